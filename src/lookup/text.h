@@ -1,0 +1,45 @@
+// Cell text preparation: space normalisation, glossing of Czech grammar terms
+// with their Japanese names, and the whole-word search the highlight uses.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvek::lookup {
+
+struct GlossRule {
+  std::string_view term;   // Czech, a space standing for flexible white space
+  std::string_view label;  // Japanese
+};
+
+// The 24 terms in the order they are applied.
+extern const std::array<GlossRule, 24> CZ_JP_REGEX_RULES;
+
+// Evens out spacing and drops a number that ends the text after white space.
+std::string _normalize_spaces(std::string_view t);
+
+// Normalises `text`, then follows every Czech grammar term in it with its
+// Japanese label in parentheses.
+std::string convert_cz_terms(std::string_view text);
+
+// A half-open range of code points.
+struct CodePointSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool operator==(const CodePointSpan&) const = default;
+};
+
+// Whole-word, literal, case-insensitive (simple case folding) occurrences of
+// `word` in `text`, left to right and not overlapping, neither preceded nor
+// followed by a word character. Empty `word` finds nothing.
+std::vector<CodePointSpan> find_whole_word_occurrences(std::string_view text,
+                                                       std::string_view word);
+
+// The word to mark in a table: `original_query_word` when not empty, else
+// `query_word`, passed through `_normalize_spaces`.
+std::string highlight_word(std::string_view original_query_word, std::string_view query_word);
+
+}  // namespace zorvek::lookup
