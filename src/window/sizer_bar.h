@@ -1,0 +1,55 @@
+// The column grips: three equal handles above the table that widen or narrow
+// their own column by dragging.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class QWidget;
+
+namespace zorvek::window {
+
+class TableGrid;
+
+class SizerBar : public QObject {
+  Q_OBJECT
+
+ public:
+  SizerBar(QWidget* sizer_frame, TableGrid& grid, QObject* parent = nullptr);
+
+  // Destroys the grips on show and creates three new ones.
+  void build_sizer_bar();
+
+  struct DragState {
+    bool active = false;
+    int col = -1;
+    int start_x = 0;
+    int start_width = 0;
+  };
+  const DragState& drag_state() const { return drag_state_; }
+
+  // `global_x` is the pointer's x on the screen.
+  void _on_sizer_press(int col, int global_x);
+  void _on_sizer_motion(int col, int global_x);
+  void _on_sizer_release(int col);
+
+  // Width of "M" in the cell font, in pixels.
+  int _char_px_width() const;
+  // Widest column in characters: the longest glossed term plus a margin.
+  int _max_chars_cap() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int grip_column(QObject* watched) const;
+
+  QWidget* sizer_frame_;
+  TableGrid& grid_;
+  DragState drag_state_;
+  std::array<QPointer<QWidget>, 3> grips_{};
+};
+
+}  // namespace zorvek::window
