@@ -20,6 +20,8 @@ extern const std::array<GlossRule, 24> CZ_JP_REGEX_RULES;
 
 // Evens out spacing and drops a number that ends the text after white space.
 std::string _normalize_spaces(std::string_view t);
+// The same over code points, for callers that already hold UTF-32.
+std::u32string normalize_spaces_u32(std::u32string_view t);
 
 // Normalises `text`, then follows every Czech grammar term in it with its
 // Japanese label in parentheses.
