@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lookup/html/document.h"
 #include "lookup/http_client.h"
 #include "lookup/types.h"
 
@@ -18,15 +19,23 @@ class LookupService {
   explicit LookupService(std::string base_url = std::string(BASE_URL),
                          HttpClientOptions options = {});
 
-  // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome).
+  // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome
+  // without any request). Any failure after the input check is a FailureOutcome.
   LookupOutcome word_lookup(std::string_view field_text);
   // Fetches one homonym entry; gives a table, not found, or failure.
   LookupOutcome choice_lookup(const HomonymItem& item);
 
-  // The trimmed word of the last word lookup that was not empty input.
+  // The trimmed word of the last word lookup that was not empty input, set
+  // before its request and kept whatever its outcome.
   const std::string& original_query_word() const { return original_query_word_; }
+  // Carries the word over from an earlier run, for a caller (the command-line
+  // tool) that performs a choice lookup in a process of its own.
+  void set_original_query_word(std::string word) { original_query_word_ = std::move(word); }
 
  private:
+  // GETs `url` and parses the decoded body. Throws on any failure.
+  html::Document fetch_page(const std::string& url) const;
+
   std::string base_url_;
   HttpClient client_;
   std::string original_query_word_;

@@ -1,0 +1,154 @@
+#include "lookup/decode.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "lookup/unicode/unicode.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+constexpr std::string_view kAsciiSpace = " \t\r\n\f\v";
+
+std::string_view trim_ascii(std::string_view text) {
+  const auto first = text.find_first_not_of(kAsciiSpace);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kAsciiSpace);
+  return text.substr(first, last - first + 1);
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return out;
+}
+
+// A parameter value as written: a quoted string has its quotes and
+// backslash escapes removed; a token ends at the first white space.
+std::string parameter_value(std::string_view raw) {
+  raw = trim_ascii(raw);
+  if (raw.empty() || raw.front() != '"')
+    return std::string(raw.substr(0, raw.find_first_of(kAsciiSpace)));
+  std::string value;
+  for (std::size_t i = 1; i < raw.size() && raw[i] != '"'; ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size()) ++i;
+    value += raw[i];
+  }
+  return value;
+}
+
+struct MediaType {
+  std::string type;  // lower case, e.g. "text/html"
+  std::optional<std::string> charset;
+};
+
+// Parameters are split at ";" (a ";" inside a quoted charset name is not
+// expected and would cut it short, giving an unknown name and so UTF-8).
+MediaType parse_content_type(std::string_view header) {
+  MediaType media;
+  std::size_t start = 0;
+  bool first = true;
+  while (start <= header.size()) {
+    const auto end = std::min(header.find(';', start), header.size());
+    const auto part = trim_ascii(header.substr(start, end - start));
+    if (first) {
+      media.type = ascii_lower(part);
+      first = false;
+    } else if (const auto equals = part.find('='); equals != std::string_view::npos) {
+      const auto name = ascii_lower(trim_ascii(part.substr(0, equals)));
+      if (name == "charset" && !media.charset)
+        media.charset = parameter_value(part.substr(equals + 1));
+    }
+    start = end + 1;
+  }
+  return media;
+}
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// Writes one U+FFFD for every unmappable or ill-formed sequence. ICU's own
+// substitution callback writes U+001A instead for some single-byte sets.
+void substitute_replacement_character(const void*, UConverterToUnicodeArgs* args, const char*,
+                                      int32_t, UConverterCallbackReason reason, UErrorCode* error) {
+  if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
+  static constexpr UChar kReplacement = 0xFFFD;
+  *error = U_ZERO_ERROR;
+  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, error);
+}
+
+// ICU reads a name with a comma as a name plus options, and an empty name as
+// the platform default; neither names a character set here.
+Converter open_converter(const std::string& name) {
+  if (!name.empty() && name.find(',') == std::string::npos) {
+    UErrorCode error = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name.c_str(), &error));
+    if (!U_FAILURE(error) && converter) return converter;  // a warning is fine
+  }
+  UErrorCode error = U_ZERO_ERROR;
+  return Converter(ucnv_open("UTF-8", &error));
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  static constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t start = pos;
+    if (unicode::decode_utf8(bytes, pos) == unicode::kReplacementCharacter &&
+        bytes.substr(start, pos - start) != kEncodedReplacement) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string body_charset(std::string_view content_type, std::string_view body) {
+  const MediaType media = parse_content_type(content_type);
+  if (media.charset) return *media.charset;
+  if (media.type.starts_with("text/")) return "ISO-8859-1";
+  return is_valid_utf8(body) ? "UTF-8" : "windows-1250";
+}
+
+std::string decode_body(std::string_view body, std::string_view content_type) {
+  if (body.empty()) return {};
+  const Converter source = open_converter(body_charset(content_type, body));
+  UErrorCode error = U_ZERO_ERROR;
+  const Converter target(ucnv_open("UTF-8", &error));
+  if (!source || !target || U_FAILURE(error)) return unicode::sanitize_utf8(body);
+  error = U_ZERO_ERROR;
+  ucnv_setToUCallBack(source.get(), substitute_replacement_character, nullptr, nullptr, nullptr,
+                      &error);
+
+  std::string text;
+  std::array<char, 64 * 1024> buffer;
+  std::array<UChar, 1024> pivot;
+  UChar* pivot_source = pivot.data();
+  UChar* pivot_target = pivot.data();
+  const char* input = body.data();
+  const char* const input_end = body.data() + body.size();
+  bool reset = true;
+  do {
+    char* output = buffer.data();
+    error = U_ZERO_ERROR;
+    ucnv_convertEx(target.get(), source.get(), &output, buffer.data() + buffer.size(), &input,
+                   input_end, pivot.data(), &pivot_source, &pivot_target,
+                   pivot.data() + pivot.size(), reset, /*flush=*/true, &error);
+    text.append(buffer.data(), output);
+    reset = false;
+  } while (error == U_BUFFER_OVERFLOW_ERROR);
+  if (U_FAILURE(error)) return unicode::sanitize_utf8(body);
+  return text;
+}
+
+}  // namespace zorvek::lookup

@@ -1,0 +1,59 @@
+// A minimal HTTPS GET client on libcurl.
+//
+// Every request uses a fresh libcurl handle: no cookies, no cache and no open
+// connection survive from one request to the next. Proxies named by the usual
+// environment variables (https_proxy, no_proxy, ...) are honoured as libcurl
+// does by default.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace zorvek::lookup {
+
+struct HttpClientOptions {
+  // Limit on establishing each connection (TCP and TLS handshake).
+  std::chrono::milliseconds connect_timeout{20'000};
+  // Limit on each wait for response data once a request has been sent: the
+  // request fails when no byte arrives for this long. There is no limit on
+  // the total time of a request.
+  std::chrono::milliseconds idle_timeout{20'000};
+  // Redirects followed; one more is a failure.
+  long max_redirects = 30;
+  // A PEM file of trusted certificates to use instead of the system's; empty
+  // means the system's. Verification itself is always on.
+  std::string ca_file;
+};
+
+struct HttpResponse {
+  long status = 0;           // final status after redirects
+  std::string content_type;  // the final response's Content-Type, empty when none
+  std::string body;          // content codings already undone
+};
+
+// A failed request; what() is the failure's text as libcurl words it, or
+// "HTTP error N" for a final status from 400 to 599.
+class HttpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Initialises libcurl once per process. Returns an empty text on success,
+// else libcurl's description of the failure.
+std::string initialise_http_library();
+
+class HttpClient {
+ public:
+  explicit HttpClient(HttpClientOptions options = {});
+
+  // Sends a plain GET for `url`, following redirects. Throws HttpError.
+  HttpResponse get(const std::string& url) const;
+
+  const HttpClientOptions& options() const { return options_; }
+
+ private:
+  HttpClientOptions options_;
+};
+
+}  // namespace zorvek::lookup

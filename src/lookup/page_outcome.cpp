@@ -1,0 +1,28 @@
+#include "lookup/page_outcome.h"
+
+#include <utility>
+
+#include "lookup/analysis.h"
+
+namespace zorvek::lookup {
+
+LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word) {
+  if (auto rows = choose_table(doc)) {
+    return TableOutcome{std::move(*rows), std::move(query_word), extract_lemma_from_deleni(doc)};
+  }
+  if (auto items = extract_homonyms(doc); !items.empty()) {
+    return ChoicesOutcome{std::move(items)};
+  }
+  return NotFoundOutcome{};
+}
+
+LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
+                                  std::string query_word) {
+  auto rows = choose_table(doc);
+  if (!rows) return NotFoundOutcome{};
+  std::string base_form = extract_lemma_from_deleni(doc);
+  if (base_form.empty()) base_form = item.lemma_text;
+  return TableOutcome{std::move(*rows), std::move(query_word), std::move(base_form)};
+}
+
+}  // namespace zorvek::lookup
