@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zorvek::html {
@@ -23,20 +25,37 @@ enum class NodeKind : std::uint8_t { document, element, text };
 
 // The tag names the code asks about; every other name is `Tag::other` and keeps
 // its spelling in `Document::tag_name`.
+// clang-format off
 enum class Tag : std::uint8_t {
   other,
   a, area, base, br, col, div, embed, hr, iframe, img, input, link, meta, noembed,
   noframes, p, plaintext, rp, rt, script, source, style, sup, table, td, template_,
   textarea, th, title, tr, track, wbr, xmp,
 };
+// clang-format on
 
 // Maps a lower-case tag name to its `Tag`.
 Tag tag_from_name(std::string_view lower_case_name);
+// The lower-case name of a tag; empty for `Tag::other`.
+std::string_view tag_to_name(Tag tag);
+// Void elements never have content: area, base, br, col, embed, hr, img,
+// input, link, meta, source, track, wbr.
+bool is_void(Tag tag);
 
 struct Attribute {
   std::string name;   // lower case
   std::string value;  // character references resolved
 };
+
+namespace detail {
+// Transparent string hash, so the name table can be searched by string_view.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const noexcept {
+    return std::hash<std::string_view>{}(name);
+  }
+};
+}  // namespace detail
 
 class Document {
  public:
@@ -82,10 +101,76 @@ class Document {
   // is a text node, so adjacent character data forms one fragment.
   void append_text(NodeId parent, std::string_view utf8);
 
+  // Bytes held by the tree's storage (capacities, not sizes), for measuring.
+  std::size_t memory_usage() const;
+  // Gives back spare capacity once building is over.
+  void shrink_to_fit();
+
  private:
-  struct Node;
+  friend class TreeBuilder;
+
+  // Every node is 24 bytes. A text node keeps its text's offset and length
+  // in the two child fields, which it has no use for otherwise. Attributes
+  // are appended together with their element, so an element's attributes
+  // run from its own `first_attribute` to the next node's.
+  struct Node {
+    NodeId parent;
+    NodeId first_child;  // a text node: offset of its text in text_
+    NodeId last_child;   // a text node: length of its text
+    NodeId next_sibling;
+    std::uint32_t name;  // name index (see kTextName) | kSilencedBit
+    std::uint32_t first_attribute;
+  };
+  struct StoredAttribute {
+    std::uint32_t name_offset, name_length;    // in attribute_text_
+    std::uint32_t value_offset, value_length;  // in attribute_text_
+  };
+
+  // Name indexes below kKnownNameCount are `Tag` values; the rest index
+  // other_name_spans_. Text nodes carry kTextName.
+  static constexpr std::uint32_t kKnownNameCount = static_cast<std::uint32_t>(Tag::xmp) + 1;
+  static constexpr std::uint32_t kTextName = 0x7FFFFFFFu;
+  // Set on a node that is, or lies below, an element whose text does not count
+  // (script, style, template, rt, rp).
+  static constexpr std::uint32_t kSilencedBit = 0x80000000u;
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
+
+  bool is_valid(NodeId node) const { return node < nodes_.size(); }
+  bool is_element(NodeId node) const;
+  std::uint32_t name_index(NodeId node) const { return nodes_[node].name & ~kSilencedBit; }
+  bool is_silenced(NodeId node) const { return (nodes_[node].name & kSilencedBit) != 0; }
+
+  // The name index of a lower-case name, adding it when new.
+  std::uint32_t intern_name(std::string_view lower_case_name);
+  // The name index of a name already seen, or kNoName.
+  std::uint32_t find_name(std::string_view lower_case_name) const;
+  std::size_t name_count() const { return kKnownNameCount + other_name_spans_.size(); }
+
+  NodeId new_node(NodeId parent, std::uint32_t name);
+  NodeId append_named_element(NodeId parent, std::uint32_t name,
+                              std::span<const Attribute> attributes);
+  // Appends a new text node, or extends the parent's last child when that is
+  // a text node and `may_extend` is set.
+  void append_text_run(NodeId parent, std::string_view utf8, bool may_extend);
+  std::uint32_t store_attribute_text(std::string_view text);
+
+  // Pre-order step from `node` within the subtree of `scope`; kNoNode at
+  // the end. `skip_children` steps over the node's own subtree.
+  NodeId next_in(NodeId node, NodeId scope, bool skip_children) const;
+  std::string collect_text(NodeId node, std::string_view separator) const;
+
   std::vector<Node> nodes_;
-  // ... (the parser's author fills in the storage)
+  std::string text_;  // the character data of all text nodes
+  std::vector<StoredAttribute> attributes_;
+  std::string attribute_text_;  // attribute names and values
+  // Names outside `Tag`, each stored once in other_name_text_.
+  struct NameSpan {
+    std::uint32_t offset, length;
+  };
+  std::vector<NameSpan> other_name_spans_;
+  std::string other_name_text_;
+  std::unordered_map<std::string, std::uint32_t, detail::NameHash, std::equal_to<>>
+      other_name_index_;
 };
 
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.

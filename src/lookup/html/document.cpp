@@ -1,0 +1,260 @@
+// The document tree's storage: nodes, text, attributes and names, and the
+// building operations the tree builder uses.
+#include <functional>
+#include <stdexcept>
+
+#include "lookup/html/document.h"
+
+namespace zorvek::html {
+
+namespace {
+
+constexpr std::uint32_t kMaxStored = 0xFFFFFFF0u;  // offsets and counts fit 32 bits
+
+bool is_ascii_upper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+char ascii_lower(char c) {
+  return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equals_ascii_case_insensitive(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
+}
+
+bool has_ascii_upper(std::string_view text) {
+  for (char c : text)
+    if (is_ascii_upper(c)) return true;
+  return false;
+}
+
+// Text below these elements is not page text.
+bool silences_text(Tag tag) {
+  return tag == Tag::script || tag == Tag::style || tag == Tag::template_ || tag == Tag::rt ||
+         tag == Tag::rp;
+}
+
+bool is_ascii_white_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+Document::Document() {
+  nodes_.push_back(Node{kNoNode, kNoNode, kNoNode, kNoNode, 0, 0});
+}
+
+std::size_t Document::node_count() const {
+  return nodes_.size();
+}
+
+bool Document::is_element(NodeId node) const {
+  return node != 0 && is_valid(node) && name_index(node) != kTextName;
+}
+
+NodeKind Document::kind(NodeId node) const {
+  if (node == 0 || !is_valid(node)) return NodeKind::document;
+  return name_index(node) == kTextName ? NodeKind::text : NodeKind::element;
+}
+
+Tag Document::tag(NodeId element) const {
+  if (!is_element(element)) return Tag::other;
+  const std::uint32_t name = name_index(element);
+  return name < kKnownNameCount ? static_cast<Tag>(name) : Tag::other;
+}
+
+std::string_view Document::tag_name(NodeId element) const {
+  if (!is_element(element)) return {};
+  const std::uint32_t name = name_index(element);
+  if (name < kKnownNameCount) return tag_to_name(static_cast<Tag>(name));
+  const NameSpan span = other_name_spans_[name - kKnownNameCount];
+  return std::string_view(other_name_text_).substr(span.offset, span.length);
+}
+
+NodeId Document::parent(NodeId node) const {
+  return is_valid(node) ? nodes_[node].parent : kNoNode;
+}
+
+NodeId Document::first_child(NodeId node) const {
+  if (!is_valid(node) || kind(node) == NodeKind::text) return kNoNode;
+  return nodes_[node].first_child;
+}
+
+NodeId Document::next_sibling(NodeId node) const {
+  return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
+}
+
+std::string_view Document::text(NodeId text_node) const {
+  if (kind(text_node) != NodeKind::text) return {};
+  const Node& node = nodes_[text_node];
+  return std::string_view(text_).substr(node.first_child, node.last_child);
+}
+
+std::optional<std::string_view> Document::attribute(NodeId element, std::string_view name) const {
+  if (!is_element(element)) return std::nullopt;
+  const std::size_t end =
+      element + 1 < nodes_.size() ? nodes_[element + 1].first_attribute : attributes_.size();
+  const std::string_view stored(attribute_text_);
+  for (std::size_t i = nodes_[element].first_attribute; i < end; ++i) {
+    const StoredAttribute& attribute = attributes_[i];
+    if (equals_ascii_case_insensitive(stored.substr(attribute.name_offset, attribute.name_length),
+                                      name))
+      return stored.substr(attribute.value_offset, attribute.value_length);
+  }
+  return std::nullopt;
+}
+
+bool Document::has_class(NodeId element, std::string_view name) const {
+  const std::optional<std::string_view> classes = attribute(element, "class");
+  if (!classes || name.empty()) return false;
+  std::size_t pos = 0;
+  while (pos < classes->size()) {
+    while (pos < classes->size() && is_ascii_white_space((*classes)[pos]))
+      ++pos;
+    const std::size_t start = pos;
+    while (pos < classes->size() && !is_ascii_white_space((*classes)[pos]))
+      ++pos;
+    if (classes->substr(start, pos - start) == name) return true;
+  }
+  return false;
+}
+
+NodeId Document::append_element(NodeId parent, std::string_view lower_case_name,
+                                std::vector<Attribute> attributes) {
+  std::uint32_t name = 0;
+  if (has_ascii_upper(lower_case_name)) {
+    std::string lowered(lower_case_name);
+    for (char& c : lowered)
+      c = ascii_lower(c);
+    name = intern_name(lowered);
+  } else {
+    name = intern_name(lower_case_name);
+  }
+  return append_named_element(parent, name, attributes);
+}
+
+void Document::append_text(NodeId parent, std::string_view utf8) {
+  append_text_run(parent, utf8, true);
+}
+
+std::uint32_t Document::intern_name(std::string_view lower_case_name) {
+  const Tag known = tag_from_name(lower_case_name);
+  if (known != Tag::other) return static_cast<std::uint32_t>(known);
+  if (const auto found = other_name_index_.find(lower_case_name); found != other_name_index_.end())
+    return found->second;
+  if (name_count() >= kTextName || other_name_text_.size() + lower_case_name.size() > kMaxStored)
+    throw std::length_error("too many distinct element names");
+  const auto index = static_cast<std::uint32_t>(name_count());
+  other_name_spans_.push_back(NameSpan{static_cast<std::uint32_t>(other_name_text_.size()),
+                                       static_cast<std::uint32_t>(lower_case_name.size())});
+  other_name_text_.append(lower_case_name);
+  other_name_index_.emplace(std::string(lower_case_name), index);
+  return index;
+}
+
+std::uint32_t Document::find_name(std::string_view lower_case_name) const {
+  const Tag known = tag_from_name(lower_case_name);
+  if (known != Tag::other) return static_cast<std::uint32_t>(known);
+  const auto found = other_name_index_.find(lower_case_name);
+  return found == other_name_index_.end() ? kNoName : found->second;
+}
+
+NodeId Document::new_node(NodeId parent, std::uint32_t name) {
+  if (!is_valid(parent) || kind(parent) == NodeKind::text)
+    throw std::invalid_argument("a node's parent must be an element or the document");
+  if (nodes_.size() >= kMaxStored || attributes_.size() >= kMaxStored)
+    throw std::length_error("document too large");
+  bool silenced = is_silenced(parent);
+  if (name < kKnownNameCount) silenced = silenced || silences_text(static_cast<Tag>(name));
+  const auto id = static_cast<NodeId>(nodes_.size());
+  nodes_.push_back(Node{parent, kNoNode, kNoNode, kNoNode, name | (silenced ? kSilencedBit : 0),
+                        static_cast<std::uint32_t>(attributes_.size())});
+  Node& container = nodes_[parent];
+  if (container.last_child == kNoNode)
+    container.first_child = id;
+  else
+    nodes_[container.last_child].next_sibling = id;
+  container.last_child = id;
+  return id;
+}
+
+NodeId Document::append_named_element(NodeId parent, std::uint32_t name,
+                                      std::span<const Attribute> attributes) {
+  const NodeId id = new_node(parent, name);
+  for (const Attribute& attribute : attributes) {
+    StoredAttribute stored{};
+    stored.name_length = static_cast<std::uint32_t>(attribute.name.size());
+    stored.name_offset = store_attribute_text(attribute.name);
+    for (std::size_t i = stored.name_offset; i < attribute_text_.size(); ++i)
+      attribute_text_[i] = ascii_lower(attribute_text_[i]);
+    stored.value_length = static_cast<std::uint32_t>(attribute.value.size());
+    stored.value_offset = store_attribute_text(attribute.value);
+    attributes_.push_back(stored);
+  }
+  return id;
+}
+
+std::uint32_t Document::store_attribute_text(std::string_view text) {
+  if (attribute_text_.size() + text.size() > kMaxStored)
+    throw std::length_error("document too large");
+  const auto offset = static_cast<std::uint32_t>(attribute_text_.size());
+  attribute_text_.append(text);
+  return offset;
+}
+
+void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_extend) {
+  if (utf8.empty()) return;
+  if (text_.size() + utf8.size() > kMaxStored) throw std::length_error("document too large");
+  const NodeId last = first_child(parent) == kNoNode ? kNoNode : nodes_[parent].last_child;
+  if (!may_extend || last == kNoNode || kind(last) != NodeKind::text) {
+    const NodeId id = new_node(parent, kTextName);
+    nodes_[id].first_child = static_cast<std::uint32_t>(text_.size());
+    nodes_[id].last_child = static_cast<std::uint32_t>(utf8.size());
+    text_.append(utf8);
+    return;
+  }
+  Node& node = nodes_[last];
+  if (node.first_child + node.last_child != text_.size()) {
+    // Text went elsewhere since this node was written: move its text to the
+    // end so that it stays one contiguous run. `utf8` may be a view of our
+    // own text, which the move can reallocate.
+    if (text_.size() + node.last_child + utf8.size() > kMaxStored)
+      throw std::length_error("document too large");
+    const std::less<const char*> before;
+    const bool aliased =
+        !before(utf8.data(), text_.data()) && before(utf8.data(), text_.data() + text_.size());
+    const std::size_t alias_offset = aliased ? utf8.data() - text_.data() : 0;
+    const auto moved_offset = static_cast<std::uint32_t>(text_.size());
+    text_.append(text_, node.first_child, node.last_child);
+    node.first_child = moved_offset;
+    if (aliased) utf8 = std::string_view(text_).substr(alias_offset, utf8.size());
+  }
+  node.last_child += static_cast<std::uint32_t>(utf8.size());
+  text_.append(utf8);
+}
+
+std::size_t Document::memory_usage() const {
+  // An unordered_map node holds the key, the value, a link and a cached hash.
+  constexpr std::size_t kMapNodeBytes = sizeof(std::string) + 3 * sizeof(void*);
+  std::size_t map_bytes =
+      other_name_index_.bucket_count() * sizeof(void*) + other_name_index_.size() * kMapNodeBytes;
+  for (const auto& [name, index] : other_name_index_)
+    if (name.capacity() > sizeof(std::string) - 1) map_bytes += name.capacity() + 1;
+  return sizeof(Document) + nodes_.capacity() * sizeof(Node) + text_.capacity() +
+         attributes_.capacity() * sizeof(StoredAttribute) + attribute_text_.capacity() +
+         other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() + map_bytes;
+}
+
+void Document::shrink_to_fit() {
+  nodes_.shrink_to_fit();
+  text_.shrink_to_fit();
+  attributes_.shrink_to_fit();
+  attribute_text_.shrink_to_fit();
+  other_name_spans_.shrink_to_fit();
+  other_name_text_.shrink_to_fit();
+}
+
+}  // namespace zorvek::html

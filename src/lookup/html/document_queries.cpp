@@ -1,0 +1,81 @@
+// Queries over the document tree and its two forms of text. Every walk is a
+// pre-order loop over the sibling and parent links, never recursion.
+#include <algorithm>
+
+#include "lookup/html/document.h"
+#include "lookup/unicode/unicode.h"
+
+namespace zorvek::html {
+
+NodeId Document::next_in(NodeId node, NodeId scope, bool skip_children) const {
+  if (!skip_children && kind(node) != NodeKind::text && nodes_[node].first_child != kNoNode)
+    return nodes_[node].first_child;
+  while (node != scope) {
+    if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;
+    node = nodes_[node].parent;
+  }
+  return kNoNode;
+}
+
+std::vector<NodeId> Document::descendants(NodeId scope, Tag tag) const {
+  return descendants(scope, {tag});
+}
+
+std::vector<NodeId> Document::descendants(NodeId scope, std::initializer_list<Tag> tags) const {
+  std::vector<NodeId> found;
+  if (!is_valid(scope)) return found;
+  for (NodeId node = next_in(scope, scope, false); node != kNoNode;
+       node = next_in(node, scope, false)) {
+    if (!is_element(node)) continue;
+    if (std::find(tags.begin(), tags.end(), tag(node)) != tags.end()) found.push_back(node);
+  }
+  return found;
+}
+
+NodeId Document::element_by_id(std::string_view id) const {
+  for (NodeId node = next_in(root(), root(), false); node != kNoNode;
+       node = next_in(node, root(), false)) {
+    if (is_element(node) && attribute(node, "id") == id) return node;
+  }
+  return kNoNode;
+}
+
+bool Document::has_ancestor_with_id(NodeId node, std::string_view id) const {
+  for (NodeId ancestor = parent(node); ancestor != kNoNode; ancestor = parent(ancestor))
+    if (attribute(ancestor, "id") == id) return true;
+  return false;
+}
+
+std::string Document::spaced_text(NodeId node) const {
+  return collect_text(node, " ");
+}
+
+std::string Document::joined_text(NodeId node) const {
+  return collect_text(node, "");
+}
+
+std::string Document::collect_text(NodeId node, std::string_view separator) const {
+  std::string out;
+  if (!is_valid(node) || is_silenced(node)) return out;
+  const auto add = [&](NodeId text_node) {
+    const std::string_view fragment = unicode::trim(text(text_node));
+    if (fragment.empty()) return;
+    if (!out.empty()) out += separator;
+    out += fragment;
+  };
+  if (kind(node) == NodeKind::text) {
+    add(node);
+    return out;
+  }
+  NodeId current = next_in(node, node, false);
+  while (current != kNoNode) {
+    // Everything below a silenced element is silenced too, so its subtree is
+    // stepped over whole.
+    const bool silenced = is_silenced(current);
+    if (!silenced && kind(current) == NodeKind::text) add(current);
+    current = next_in(current, node, silenced);
+  }
+  return out;
+}
+
+}  // namespace zorvek::html

@@ -1,0 +1,85 @@
+#include "lookup/html/tree_builder.h"
+
+namespace zorvek::html {
+
+TreeBuilder::TreeBuilder(Document& document) : document_(document) {
+  open_count_.resize(document_.name_count(), 0);
+}
+
+// A doctype is no node of the tree; in a browser one inside the page is
+// dropped, so the text around it stays one fragment.
+void TreeBuilder::on_doctype(const DoctypeToken&) {}
+
+void TreeBuilder::on_start_tag(std::string_view name, std::span<const Attribute> attributes,
+                               bool /*self_closing: ignored except on void elements*/) {
+  const std::uint32_t name_index = document_.intern_name(name);
+  const NodeId element = document_.append_named_element(current(), name_index, attributes);
+  const Tag tag = document_.tag(element);
+  if (is_void(tag)) return;
+  if (name_index >= open_count_.size()) open_count_.resize(document_.name_count(), 0);
+  open_.push_back(element);
+  ++open_count_[name_index];
+  switch_tokenizer_state(tag);
+}
+
+void TreeBuilder::on_end_tag(std::string_view name) {
+  const std::uint32_t name_index = document_.find_name(name);
+  if (name_index >= open_count_.size() || open_count_[name_index] == 0) return;
+  // Every element popped is popped once, so closing costs linear time overall.
+  for (;;) {
+    const NodeId element = open_.back();
+    open_.pop_back();
+    const std::uint32_t closed = document_.name_index(element);
+    --open_count_[closed];
+    if (closed == name_index) return;
+  }
+}
+
+void TreeBuilder::on_comment(std::string_view) {
+  text_may_extend_ = false;
+}
+
+void TreeBuilder::on_characters(std::string_view utf8) {
+  if (utf8.empty()) return;
+  document_.append_text_run(current(), utf8, text_may_extend_);
+  text_may_extend_ = true;
+}
+
+void TreeBuilder::switch_tokenizer_state(Tag tag) {
+  if (tokenizer_ == nullptr) return;
+  switch (tag) {
+    case Tag::title:
+    case Tag::textarea:
+      tokenizer_->set_state(TokenizerState::rcdata);
+      break;
+    case Tag::style:
+    case Tag::xmp:
+    case Tag::iframe:
+    case Tag::noembed:
+    case Tag::noframes:
+      tokenizer_->set_state(TokenizerState::rawtext);
+      break;
+    case Tag::script:
+      tokenizer_->set_state(TokenizerState::script_data);
+      break;
+    case Tag::plaintext:
+      tokenizer_->set_state(TokenizerState::plaintext);
+      break;
+    default:
+      break;
+  }
+}
+
+Document parse(std::string_view html) {
+  Document document;
+  {
+    TreeBuilder builder(document);
+    Tokenizer tokenizer(html, builder);
+    builder.attach(tokenizer);
+    tokenizer.run();
+  }
+  document.shrink_to_fit();
+  return document;
+}
+
+}  // namespace zorvek::html
