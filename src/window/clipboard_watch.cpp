@@ -1,14 +1,81 @@
 #include "window/clipboard_watch.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+
+#include <string>
+
+#include "lookup/unicode/unicode.h"
 
 namespace zorvek::window {
+namespace {
+
+QString trimmed_text(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  return QString::fromStdString(std::string(unicode::trim(utf8)));
+}
+
+// The clipboard's text, or empty when it holds none (nothing, or only an
+// image).
+QString clipboard_text() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return {};
+  const QMimeData* data = clipboard->mimeData();
+  if (data == nullptr || !data->hasText()) return {};
+  return data->text();
+}
+
+}  // namespace
 
 ClipboardWatch::ClipboardWatch(QPushButton* btn_clipboard, QLineEdit* entry, QObject* parent)
-    : QObject(parent), btn_clipboard_(btn_clipboard), entry_(entry) {}
+    : QObject(parent), btn_clipboard_(btn_clipboard), entry_(entry) {
+  if (btn_clipboard_ != nullptr)
+    connect(btn_clipboard_, &QPushButton::clicked, this, &ClipboardWatch::toggle_clipboard);
+  show_state();
+  // Some platforms (Wayland) let only the focused application read the
+  // clipboard, so the timer may have seen nothing while the user was copying
+  // elsewhere: read once more on coming back.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+      if (s == Qt::ApplicationActive && clipboard_on_) take_clipboard();
+    });
+  }
+}
 
-void ClipboardWatch::toggle_clipboard() {}
-void ClipboardWatch::check_clipboard() {}
+void ClipboardWatch::show_state() {
+  if (btn_clipboard_.isNull()) return;
+  if (clipboard_on_) {
+    btn_clipboard_->setText(QStringLiteral("クリップボード：ON"));
+    btn_clipboard_->setStyleSheet(QStringLiteral("background-color: lightgreen;"));
+  } else {
+    btn_clipboard_->setText(QStringLiteral("クリップボード：OFF"));
+    btn_clipboard_->setStyleSheet(QStringLiteral("background-color: lightgray;"));
+  }
+}
+
+void ClipboardWatch::toggle_clipboard() {
+  clipboard_on_ = !clipboard_on_;
+  show_state();
+  // Switching off leaves a scheduled poll in place; it finds the watch off
+  // and ends the chain.
+  if (clipboard_on_) check_clipboard();
+}
+
+void ClipboardWatch::check_clipboard() {
+  if (!clipboard_on_) return;
+  take_clipboard();
+  QTimer::singleShot(CLIPBOARD_POLL_MS, this, &ClipboardWatch::check_clipboard);
+}
+
+void ClipboardWatch::take_clipboard() {
+  const QString text = trimmed_text(clipboard_text());
+  if (text.isEmpty() || text == last_clipboard_) return;
+  last_clipboard_ = text;
+  if (!entry_.isNull()) entry_->setText(text);
+}
 
 }  // namespace zorvek::window

@@ -11,18 +11,26 @@ class QPushButton;
 
 namespace zorvek::window {
 
+inline constexpr int CLIPBOARD_POLL_MS = 1000;
+
 class ClipboardWatch : public QObject {
   Q_OBJECT
 
  public:
+  // Binds the button's click to toggle_clipboard and gives it the off look.
   ClipboardWatch(QPushButton* btn_clipboard, QLineEdit* entry, QObject* parent = nullptr);
 
   void toggle_clipboard();
+  // One poll; schedules the next one while the watch is on.
   void check_clipboard();
   bool clipboard_on() const { return clipboard_on_; }
   const QString& last_clipboard() const { return last_clipboard_; }
 
  private:
+  void show_state();
+  // Puts new clipboard text into the field; schedules nothing.
+  void take_clipboard();
+
   QPointer<QPushButton> btn_clipboard_;
   QPointer<QLineEdit> entry_;
   bool clipboard_on_ = false;

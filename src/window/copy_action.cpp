@@ -1,21 +1,87 @@
 #include "window/copy_action.h"
 
-#include <QEvent>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 #include "window/word_selection.h"
 
 namespace zorvek::window {
+namespace {
+
+// The first `n` code points of `text`.
+QString first_code_points(const QString& text, int n) {
+  int units = 0;
+  for (int count = 0; count < n && units < text.size(); ++count) {
+    const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+                      text.at(units + 1).isLowSurrogate();
+    units += pair ? 2 : 1;
+  }
+  return text.left(units);
+}
+
+}  // namespace
 
 CopyAction::CopyAction(QWidget* root, WordSelection& selection, QLabel* status, QObject* parent)
-    : QObject(parent), root_(root), selection_(selection), status_(status) {}
+    : QObject(parent), root_(root), selection_(selection), status_(status) {
+  // The shortcut must act after the focused widget has handled the key (so
+  // the word field's own copy still happens) and must not take the key away
+  // from it; a window shortcut would do neither. Watching the application's
+  // key presses and acting once they have been delivered does both.
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
 
-void CopyAction::on_copy() {}
-void CopyAction::copy_to_clipboard(const QString&) {}
+CopyAction::~CopyAction() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool CopyAction::is_copy_key(const QKeyEvent& key) const {
+  if (key.key() != Qt::Key_C) return false;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  // Control+C and Command+C: Qt names them Ctrl and Meta on one platform and
+  // the other way round on macOS; both are bound everywhere.
+  const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::MetaModifier;
+  return (mods & chord) != 0 && (mods & ~chord) == 0;
+}
+
+bool CopyAction::is_inside_root(const QObject* target) const {
+  const auto* widget = qobject_cast<const QWidget*>(target);
+  if (widget == nullptr || root_.isNull()) return false;
+  return widget == root_ || root_->isAncestorOf(widget);
+}
 
 bool CopyAction::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !copy_queued_ &&
+      is_copy_key(*static_cast<QKeyEvent*>(event)) && is_inside_root(watched)) {
+    copy_queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      copy_queued_ = false;
+      on_copy();
+    });
+  }
+  // Never consumed: the focused widget handles the key as usual.
   return QObject::eventFilter(watched, event);
+}
+
+void CopyAction::on_copy() {
+  const QString& text = selection_.current_selection();
+  if (!text.isEmpty()) copy_to_clipboard(text);
+}
+
+void CopyAction::copy_to_clipboard(const QString& text) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  QCoreApplication::processEvents();
+  if (status_.isNull()) return;
+  status_->setText(QStringLiteral("コピーしました: ") +
+                   first_code_points(text, STATUS_PREVIEW_CHARS));
+  // Each copy empties the line on its own schedule; an earlier one is left
+  // running, so a quick second message may vanish sooner.
+  QTimer::singleShot(STATUS_CLEAR_MS, status_.data(), [status = status_] {
+    if (!status.isNull()) status->clear();
+  });
 }
 
 }  // namespace zorvek::window

@@ -1,9 +1,108 @@
 #include "window/query_highlight.h"
 
+#include <QColor>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
-namespace zorvek::window {
+#include <string>
+#include <string_view>
+#include <vector>
 
-void set_up_query_highlight(QTextEdit*, const QString&, const QString&) {}
+#include "lookup/text.h"
+
+namespace zorvek::window {
+namespace {
+
+constexpr char32_t kBeginningOfFrame = 0xFDD0;
+constexpr char32_t kEndOfFrame = 0xFDD1;
+
+// Characters that QTextCursor::insertText turns into a block break.
+bool is_block_break(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == QChar::ParagraphSeparator || c == kBeginningOfFrame ||
+         c == kEndOfFrame;
+}
+
+QTextCharFormat query_format() {
+  QTextCharFormat format;
+  format.setBackground(QColor(QStringLiteral("gold")));
+  format.setProperty(QTextFormat::UserProperty, QStringLiteral("queryhl"));
+  return format;
+}
+
+// Where each character of `cps` lands in a QTextDocument filled with it by
+// setPlainText/insertText: entry i is the document position of code point i,
+// the last entry the position just after the text. The document stores
+// characters outside the BMP as two positions and turns CR LF, a lone CR,
+// LF and U+2029 into one paragraph break each.
+std::vector<int> document_positions(std::u32string_view cps) {
+  std::vector<int> positions(cps.size() + 1, 0);
+  int pos = 0;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    positions[i] = pos;
+    const char32_t c = cps[i];
+    if (c == U'\r' && i + 1 < cps.size() && cps[i + 1] == U'\n') {
+      // CR LF is a single break; the LF sits where the CR does.
+      positions[++i] = pos;
+      pos += 1;
+    } else if (is_block_break(c)) {
+      pos += 1;
+    } else {
+      pos += c > 0xFFFF ? 2 : 1;
+    }
+  }
+  positions[cps.size()] = pos;
+  return positions;
+}
+
+// Whether the document shows code points [begin, end) of `cps` at the
+// positions `positions` gives for them.
+bool document_shows(const QTextDocument& doc, std::u32string_view cps,
+                    const std::vector<int>& positions, std::size_t begin, std::size_t end) {
+  if (end > cps.size() || positions.size() != cps.size() + 1) return false;
+  if (positions[end] >= doc.characterCount()) return false;
+  for (std::size_t i = begin; i < end; ++i) {
+    const char32_t c = cps[i];
+    const int pos = positions[i];
+    if (is_block_break(c)) {
+      if (doc.characterAt(pos) != QChar(QChar::ParagraphSeparator)) return false;
+      continue;
+    }
+    const QString expected = QString::fromUcs4(&c, 1);
+    for (int unit = 0; unit < expected.size(); ++unit) {
+      if (doc.characterAt(pos + unit) != expected.at(unit)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void set_up_query_highlight(QTextEdit* cell, const QString& prepared_text,
+                            const QString& highlight_word) {
+  if (cell == nullptr || highlight_word.isEmpty()) return;
+  // Offsets from the core count code points of the normalised text, which is
+  // the text on show or a beginning of it.
+  const std::string shown = lookup::_normalize_spaces(prepared_text.toStdString());
+  const std::vector<lookup::CodePointSpan> spans =
+      lookup::find_whole_word_occurrences(shown, highlight_word.toStdString());
+  if (spans.empty()) return;
+
+  const std::u32string shown_cps = QString::fromStdString(shown).toStdU32String();
+  const std::vector<int> positions = document_positions(shown_cps);
+  QTextDocument& doc = *cell->document();
+  const QTextCharFormat format = query_format();
+  for (const lookup::CodePointSpan& span : spans) {
+    // A cell filled some other way than expected is left unmarked rather
+    // than marked in the wrong place.
+    if (span.begin >= span.end || !document_shows(doc, shown_cps, positions, span.begin, span.end))
+      continue;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(positions[span.begin]);
+    cursor.setPosition(positions[span.end], QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+}
 
 }  // namespace zorvek::window

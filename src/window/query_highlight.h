@@ -7,8 +7,8 @@ class QTextEdit;
 
 namespace zorvek::window {
 
-// Marks in "gold" every whole-word occurrence of `highlight_word` in the cell
-// that shows `prepared_text`.
+// Marks in "gold" ("queryhl") every whole-word occurrence of
+// `highlight_word` in the cell that shows `prepared_text`.
 void set_up_query_highlight(QTextEdit* cell, const QString& prepared_text,
                             const QString& highlight_word);
 

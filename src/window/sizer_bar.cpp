@@ -1,30 +1,159 @@
 #include "window/sizer_bar.h"
 
-#include <QEvent>
-#include <QWidget>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 #include "window/table_grid.h"
 
 namespace zorvek::window {
+namespace {
+
+// The longest glossed grammar term; the widest column lets it fit on one line.
+constexpr const char* kLongestGlossedTerm = "přechodník přítomný, ž. + s.(副動詞現在女性・中性形)";
+constexpr int kFallbackCharWidth = 10;
+constexpr int kFallbackCap = 60;
+constexpr int kMinCap = 20;
+constexpr int kMaxCap = 120;
+// Each grip keeps this many pixels free on either side.
+constexpr int kGripGap = 1;
+
+bool fonts_measurable() {
+  return QGuiApplication::instance() != nullptr;
+}
+
+QLabel* make_grip(QWidget* parent) {
+  auto* grip = new QLabel(QStringLiteral(" "), parent);
+  grip->setObjectName(QStringLiteral("sizer_grip"));
+  grip->setStyleSheet(
+      QStringLiteral("QLabel { background-color: #dddddd; border: 1px ridge #a9a9a9; }"));
+  grip->setCursor(Qt::SizeHorCursor);
+  // One line high; the width comes from the bar, shared equally.
+  grip->setFixedHeight(grip->fontMetrics().height() + 2);
+  grip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  return grip;
+}
+
+}  // namespace
+
+int width_change_chars(int dx, int cw) {
+  const double steps = static_cast<double>(dx) / (3.0 * std::max(1, cw));
+  // std::nearbyint rounds with the current mode, which is to-nearest-even
+  // unless someone changed it; be explicit about the ties instead.
+  const double down = std::floor(steps);
+  const double frac = steps - down;
+  double rounded = frac < 0.5 ? down : down + 1.0;
+  if (frac == 0.5 && std::fmod(down, 2.0) == 0.0) rounded = down;
+  return static_cast<int>(rounded);
+}
 
 SizerBar::SizerBar(QWidget* sizer_frame, TableGrid& grid, QObject* parent)
     : QObject(parent), sizer_frame_(sizer_frame), grid_(grid) {}
 
-void SizerBar::build_sizer_bar() {}
-void SizerBar::_on_sizer_press(int, int) {}
-void SizerBar::_on_sizer_motion(int, int) {}
-void SizerBar::_on_sizer_release(int) {}
+void SizerBar::build_sizer_bar() {
+  auto* layout = qobject_cast<QHBoxLayout*>(sizer_frame_->layout());
+  if (layout == nullptr) {
+    layout = new QHBoxLayout(sizer_frame_);
+    layout->setContentsMargins(kGripGap, 0, kGripGap, 0);
+    layout->setSpacing(2 * kGripGap);
+  }
+  for (QPointer<QWidget>& grip : grips_) {
+    if (grip.isNull()) continue;
+    layout->removeWidget(grip);
+    grip->hide();
+    grip->removeEventFilter(this);
+    grip->deleteLater();
+    grip.clear();
+  }
+  for (QPointer<QWidget>& grip : grips_) {
+    grip = make_grip(sizer_frame_);
+    grip->installEventFilter(this);
+    layout->addWidget(grip, 1);
+  }
+}
+
+void SizerBar::_on_sizer_press(int col, int global_x) {
+  if (col < 0 || col >= MAX_COLS) return;
+  drag_state_.active = true;
+  drag_state_.col = col;
+  drag_state_.start_x = global_x;
+  drag_state_.start_width = grid_.col_widths()[col];
+}
+
+void SizerBar::_on_sizer_motion(int col, int global_x) {
+  if (!drag_state_.active || drag_state_.col != col) return;
+  const int dx = global_x - drag_state_.start_x;
+  const int change = width_change_chars(dx, _char_px_width());
+  const int cap = std::max(MIN_COL_CHARS, _max_chars_cap());
+  const int chars = std::clamp(drag_state_.start_width + change, MIN_COL_CHARS, cap);
+  if (chars != grid_.col_widths()[col]) apply_width(col, chars);
+}
+
+void SizerBar::_on_sizer_release(int /*col*/) {
+  drag_state_.active = false;
+  drag_state_.col = -1;
+}
+
+void SizerBar::apply_width(int col, int chars) {
+  grid_.col_widths()[col] = chars;
+  for (QTextEdit* cell : grid_.col_widgets()[col]) {
+    // One cell that cannot take the width must not keep the rest narrow.
+    try {
+      if (cell != nullptr) grid_.set_cell_width_chars(cell, chars);
+    } catch (...) {
+    }
+  }
+}
+
 int SizerBar::_char_px_width() const {
-  return 10;
+  if (!fonts_measurable()) return kFallbackCharWidth;
+  const QFontMetrics metrics(grid_.cell_font());
+  return std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
 }
+
 int SizerBar::_max_chars_cap() const {
-  return 60;
+  if (!fonts_measurable()) return kFallbackCap;
+  const QFontMetrics metrics(grid_.cell_font());
+  const int px = metrics.horizontalAdvance(QString::fromUtf8(kLongestGlossedTerm));
+  return std::clamp(px / _char_px_width() + 2, kMinCap, kMaxCap);
 }
-bool SizerBar::eventFilter(QObject* watched, QEvent* event) {
-  return QObject::eventFilter(watched, event);
-}
-int SizerBar::grip_column(QObject*) const {
+
+int SizerBar::grip_column(const QObject* watched) const {
+  for (int col = 0; col < static_cast<int>(grips_.size()); ++col) {
+    if (grips_[col] == watched) return col;
+  }
   return -1;
+}
+
+bool SizerBar::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease) {
+    return QObject::eventFilter(watched, event);
+  }
+  const int col = grip_column(watched);
+  if (col < 0) return QObject::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const int global_x = qRound(mouse->globalPosition().x());
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    _on_sizer_press(col, global_x);
+    return true;
+  }
+  if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+    _on_sizer_motion(col, global_x);
+    return true;
+  }
+  if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+    _on_sizer_release(col);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace zorvek::window

@@ -7,11 +7,19 @@
 
 #include <array>
 
+class QEvent;
 class QWidget;
 
 namespace zorvek::window {
 
 class TableGrid;
+
+inline constexpr int MIN_COL_CHARS = 10;
+
+// The change of a column's width, in characters, for a pointer travel of
+// `dx` pixels: three character widths `cw` per character, rounded to the
+// nearest whole number with exact halves going to the even neighbour.
+int width_change_chars(int dx, int cw);
 
 class SizerBar : public QObject {
   Q_OBJECT
@@ -40,11 +48,15 @@ class SizerBar : public QObject {
   // Widest column in characters: the longest glossed term plus a margin.
   int _max_chars_cap() const;
 
+  // The grips on show, left to right (null before the first build).
+  const std::array<QPointer<QWidget>, 3>& grips() const { return grips_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int grip_column(QObject* watched) const;
+  int grip_column(const QObject* watched) const;
+  void apply_width(int col, int chars);
 
   QWidget* sizer_frame_;
   TableGrid& grid_;

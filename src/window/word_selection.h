@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <vector>
+
+class QPoint;
 class QTextEdit;
 
 namespace zorvek::window {
@@ -22,11 +26,20 @@ class WordSelection : public QObject {
   // CURRENT_SELECTION: the last word picked, trimmed; empty when none.
   const QString& current_selection() const { return current_selection_; }
 
+  // The double-click handler: marks the word at `viewport_pos` of `cell`.
+  void select_word_at(QTextEdit* cell, const QPoint& viewport_pos);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QTextEdit* attached_cell(const QObject* viewport) const;
+  void clear_marks();
+
   TableGrid& grid_;
+  // Every cell attached so far that still exists; a superset of the cells
+  // on show, so a cell that is gone is simply skipped.
+  std::vector<QPointer<QTextEdit>> cells_;
   QString current_selection_;
 };
 
