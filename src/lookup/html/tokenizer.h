@@ -6,6 +6,7 @@
 // tokenizer cooperate as they do in a browser.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,8 +16,17 @@
 
 namespace zorvek::html {
 
+namespace detail {
+class TokenizerImpl;
+}
+
 enum class TokenizerState : std::uint8_t {
-  data, rcdata, rawtext, script_data, plaintext, cdata_section,
+  data,
+  rcdata,
+  rawtext,
+  script_data,
+  plaintext,
+  cdata_section,
   // ... the remaining states are private to the tokenizer
 };
 
@@ -46,8 +56,10 @@ class TokenSink {
 class Tokenizer {
  public:
   // `input` is UTF-8 that may be ill-formed; preprocessing turns CR LF and
-  // lone CR into LF and ill-formed bytes into U+FFFD.
+  // lone CR into LF and ill-formed bytes into U+FFFD. The tokens' views may
+  // point into `input`, which must outlive run().
   Tokenizer(std::string_view input, TokenSink& sink);
+  ~Tokenizer();
 
   void set_state(TokenizerState state);
   // The tag name an "appropriate end tag" must match (for tests that start
@@ -58,7 +70,8 @@ class Tokenizer {
   void run();
 
  private:
-  // ... (the tokenizer's author fills in the rest)
+  // The state machine lives in tokenizer_impl.h so this header stays small.
+  std::unique_ptr<detail::TokenizerImpl> impl_;
 };
 
 }  // namespace zorvek::html
