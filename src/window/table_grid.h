@@ -43,6 +43,10 @@ class TableGrid : public QObject {
   // Gives `cell` the width of `chars` characters of the cell font.
   void set_cell_width_chars(QTextEdit* cell, int chars) const;
 
+  // Display lines given to a cell (its height), or 0 for a widget that is not
+  // a cell of this grid.
+  static int cell_height_lines(const QTextEdit* cell);
+
   // Hooks for the features that attach to render_table. Each may be empty.
   // Called at the start of every render_table, right after the area is emptied.
   std::function<void()> rebuild_grips;
@@ -56,6 +60,8 @@ class TableGrid : public QObject {
       set_up_cell;
 
  private:
+  void make_cell(int row, int col, const QString& prepared_text, const QString& highlight_word);
+
   QWidget* table_frame_;
   QGridLayout* grid_;
   QFont cell_font_;

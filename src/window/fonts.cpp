@@ -1,0 +1,42 @@
+#include "window/fonts.h"
+
+#include <QFontDatabase>
+
+namespace zorvek::window {
+
+namespace {
+
+// Noto Sans has every Czech letter but no kana or kanji; Noto Sans CJK JP has
+// kana and kanji but lacks ř, ů and other Czech letters. Listed in this order
+// the Czech text comes from one family and Japanese falls back to the second.
+// IPAGothic and DejaVu Sans are the fallbacks on systems without Noto.
+constexpr const char* PREFERRED_SUBSTITUTES[] = {"Noto Sans", "Noto Sans CJK JP", "IPAGothic",
+                                                 "IPAPGothic", "DejaVu Sans"};
+
+}  // namespace
+
+QStringList substitute_families() {
+  const QStringList installed = QFontDatabase::families();
+  QStringList families;
+  for (const char* name : PREFERRED_SUBSTITUTES) {
+    const QString family = QString::fromUtf8(name);
+    if (installed.contains(family, Qt::CaseInsensitive)) families.append(family);
+  }
+  return families;
+}
+
+void register_font_substitutes() {
+  const QString family = QString::fromUtf8(FONT_FAMILY);
+  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return;
+  if (!QFont::substitutes(family).isEmpty()) return;
+  const QStringList families = substitute_families();
+  if (!families.isEmpty()) QFont::insertSubstitutions(family, families);
+}
+
+QFont make_font(FontSpec spec) {
+  QFont font(QString::fromUtf8(FONT_FAMILY), spec.point_size,
+             spec.bold ? QFont::Bold : QFont::Normal);
+  return font;
+}
+
+}  // namespace zorvek::window

@@ -1,0 +1,43 @@
+// The window's fonts: one family, "Hiragino Sans", in a handful of sizes.
+//
+// Hiragino Sans ships with macOS only. Elsewhere register_font_substitutes()
+// maps the family name to installed families that cover both Czech (č ř š ž ů)
+// and Japanese, so every QFont below renders properly and every measurement
+// follows the font actually used.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace zorvek::window {
+
+inline constexpr char FONT_FAMILY[] = "Hiragino Sans";
+
+struct FontSpec {
+  int point_size;
+  bool bold;
+};
+
+// FONT: the label, word field and fetch button of the top bar.
+inline constexpr FontSpec FONT{18, true};
+// CELL_FONT: the table cells.
+inline constexpr FontSpec CELL_FONT{16, false};
+inline constexpr FontSpec CLIPBOARD_BUTTON_FONT{14, false};
+inline constexpr FontSpec LEMMA_FONT{16, true};
+inline constexpr FontSpec CHOICE_LABEL_FONT{16, true};
+inline constexpr FontSpec CHOICE_BUTTON_FONT{16, false};
+inline constexpr FontSpec STATUS_FONT{12, false};
+
+// Installed families that stand in for FONT_FAMILY, in order of preference:
+// a Latin family with Czech letters first (it supplies the Czech glyphs and
+// the metrics), then Japanese families for the glyphs it lacks.
+QStringList substitute_families();
+
+// Registers substitute_families() for FONT_FAMILY unless FONT_FAMILY itself
+// is installed. Needs the QApplication and must run before the first font of
+// FONT_FAMILY is made; registering again changes nothing.
+void register_font_substitutes();
+
+QFont make_font(FontSpec spec);
+
+}  // namespace zorvek::window

@@ -1,0 +1,112 @@
+#include "window/table_cell.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace zorvek::window {
+
+TableCell::TableCell(const QFont& font, QWidget* parent) : QTextEdit(parent) {
+  setFont(font);
+  document()->setDefaultFont(font);
+  // A 1 px raised border, the look of a thin ridge.
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  // Wrap at word boundaries; a word longer than the line is broken anywhere.
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // The viewport is then exactly the cell minus its frame, which the width
+  // and height computations rely on.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setAcceptRichText(false);
+  // Fixed width; the height can grow to the grid row's height.
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+int width_for_chars(const QTextEdit& text_view, int chars) {
+  const QTextDocument& document = *text_view.document();
+  const qreal zero = QFontMetricsF(document.defaultFont()).horizontalAdvance(QLatin1Char('0'));
+  const qreal margins = 2 * document.documentMargin();
+  return static_cast<int>(std::ceil(zero * chars + margins)) + 2 * text_view.frameWidth();
+}
+
+void TableCell::set_width_chars(int chars) {
+  setFixedWidth(width_for_chars(*this, chars));
+  // A hidden widget gets its resize event only when shown; lay the document
+  // out at the new width now so that it can be measured at once.
+  lay_out_document();
+  updateGeometry();
+}
+
+qreal TableCell::text_width() const {
+  return width() - 2 * frameWidth();
+}
+
+void TableCell::lay_out_document() {
+  document()->setTextWidth(text_width());
+}
+
+int TableCell::count_display_lines() {
+  lay_out_document();
+  QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  int lines = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    layout->blockBoundingRect(block);  // lays the block out when it is not yet
+    const QTextLayout* text_layout = block.layout();
+    if (text_layout == nullptr || text_layout->lineCount() == 0) return 0;
+    lines += text_layout->lineCount();
+  }
+  return lines;
+}
+
+void TableCell::set_height_lines(int lines) {
+  lay_out_document();
+  const qreal margin = document()->documentMargin();
+  const qreal line_spacing = QFontMetricsF(document()->defaultFont()).lineSpacing();
+  int seen = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* text_layout = block.layout();
+    for (int i = 0; i < text_layout->lineCount(); ++i) {
+      if (seen == lines) {
+        // The cell ends where line `lines + 1` starts.
+        const qreal top = text_layout->position().y() + text_layout->lineAt(i).y();
+        set_height_px(static_cast<int>(std::ceil(top + margin)));
+        height_lines_ = lines;
+        return;
+      }
+      ++seen;
+    }
+  }
+  const qreal document_height = document()->documentLayout()->documentSize().height();
+  set_height_px(static_cast<int>(std::ceil(document_height + (lines - seen) * line_spacing)));
+  height_lines_ = lines;
+}
+
+void TableCell::set_estimated_height_lines(int lines) {
+  const qreal line_spacing = QFontMetricsF(document()->defaultFont()).lineSpacing();
+  const qreal margins = 2 * document()->documentMargin();
+  set_height_px(static_cast<int>(std::ceil(margins + lines * line_spacing)));
+  height_lines_ = lines;
+}
+
+void TableCell::set_height_px(int content_height) {
+  height_px_ = content_height + 2 * frameWidth();
+  setMinimumHeight(height_px_);
+  updateGeometry();
+}
+
+QSize TableCell::sizeHint() const {
+  return {minimumWidth(), height_px_};
+}
+
+QSize TableCell::minimumSizeHint() const {
+  return sizeHint();
+}
+
+}  // namespace zorvek::window
