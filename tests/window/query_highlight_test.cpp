@@ -1,0 +1,101 @@
+// The gold marks of the looked-up word in a cell: whole words only, literal,
+// ignoring case, and in the right place after line breaks and characters
+// outside the BMP.
+#include "window/query_highlight.h"
+
+#include <QColor>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lookup/text.h"
+#include "window/qt_app.h"
+
+namespace zorvek::window {
+namespace {
+
+// The texts of the runs of characters with a gold background, in order.
+QStringList gold_runs(QTextEdit& cell) {
+  const QColor gold(QStringLiteral("gold"));
+  QStringList runs;
+  QString current;
+  for (QTextBlock block = cell.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().background().color() == gold &&
+          fragment.charFormat().background().style() != Qt::NoBrush) {
+        current += fragment.text();
+      } else if (!current.isEmpty()) {
+        runs << current;
+        current.clear();
+      }
+    }
+    if (!current.isEmpty()) {
+      runs << current;
+      current.clear();
+    }
+  }
+  return runs;
+}
+
+struct HighlightCase {
+  const char* name;
+  const char* raw_text;  // a cell's text as the page gives it
+  const char* query;     // the word the user looked up
+  QStringList expected;  // the marked runs, in order
+};
+
+class QueryHighlightTest : public ::testing::TestWithParam<HighlightCase> {};
+
+TEST_P(QueryHighlightTest, MarksWholeWordOccurrences) {
+  const HighlightCase& c = GetParam();
+  // The cell is filled the way the grid fills it.
+  const QString prepared =
+      QString::fromStdString(lookup::convert_cz_terms(lookup::_normalize_spaces(c.raw_text)));
+  const QString word = QString::fromStdString(lookup::highlight_word(c.query, ""));
+  QTextEdit cell;
+  cell.setPlainText(prepared);
+  set_up_query_highlight(&cell, prepared, word);
+  EXPECT_EQ(gold_runs(cell), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, QueryHighlightTest,
+    ::testing::Values(
+        HighlightCase{"case_and_word_edges",
+                      "ženy ŽENY ženami ženy_ ženy² (Ženy)",
+                      "ženy",
+                      {"ženy", "ŽENY", "Ženy"}},
+        HighlightCase{"full_stop_is_literal", "axb a.b ab", "a.b", {"a.b"}},
+        HighlightCase{"pattern_characters", "a+b a*b (a+b)", "a+b", {"a+b", "a+b"}},
+        HighlightCase{"query_spaces_evened",
+                      "dobrý den, dobrý  den",
+                      "dobrý   den",
+                      {"dobrý den", "dobrý den"}},
+        HighlightCase{"trailing_number_dropped", "ženy 3 a ženy", "ženy 2", {"ženy", "ženy"}},
+        HighlightCase{"after_line_feed", "x\nženy y", "ženy", {"ženy"}},
+        HighlightCase{"after_cr_lf", "x\r\nženy\r\ny ženy", "ženy", {"ženy", "ženy"}},
+        HighlightCase{"after_lone_cr", "x\rženy y", "ženy", {"ženy"}},
+        HighlightCase{"after_paragraph_separator", "x\u2029ženy y", "ženy", {"ženy"}},
+        HighlightCase{"after_line_separator", "x\u2028ženy y", "ženy", {"ženy"}},
+        HighlightCase{"after_non_bmp_symbol", "😀 ženy 😀ženy", "ženy", {"ženy", "ženy"}},
+        HighlightCase{"non_bmp_letter_is_word_char", "𝐀ženy ženy", "ženy", {"ženy"}},
+        HighlightCase{"glossed_cell", "1. pád ženy", "ženy", {"ženy"}},
+        HighlightCase{"no_occurrence", "muži", "ženy", {}},
+        HighlightCase{"empty_word", "ženy", "", {}}),
+    [](const ::testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
+
+// A cell whose text differs from the prepared text (for instance filled with
+// more than it) is not marked in the wrong place.
+TEST(QueryHighlight, LeavesMismatchedCellUnmarked) {
+  QTextEdit cell;
+  cell.setPlainText(QStringLiteral("xx ženy"));
+  set_up_query_highlight(&cell, QStringLiteral("ženy"), QStringLiteral("ženy"));
+  EXPECT_TRUE(gold_runs(cell).isEmpty());
+}
+
+}  // namespace
+}  // namespace zorvek::window
