@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "lookup/analysis.h"
-#include "lookup/unicode/unicode.h"
+#include "lookup/gram_tokens.h"
 
 namespace zorvek::lookup {
 
@@ -20,40 +20,43 @@ using html::Document;
 using html::NodeId;
 using html::Tag;
 
-using TokenSet = std::uint16_t;  // bit i: GRAM_TOKENS[i]
-static_assert(GRAM_TOKENS.size() <= 16);
-
 constexpr int kPointsPerToken = 2;
 constexpr int kMinimumScore = 4;
 constexpr int kMinimumDistinctTokens = 2;
 constexpr std::size_t kMinimumRows = 3;
 
-// The tokens that occur in the lower-cased cell text, each once however often
-// it occurs. UTF-8 is self-synchronising, so a byte search finds exactly the
-// code-point matches.
-TokenSet tokens_in_cell(std::string_view cell) {
-  if (cell.empty()) return 0;
-  const std::string lower = unicode::to_lower(cell);
-  TokenSet found = 0;
-  for (std::size_t i = 0; i < GRAM_TOKENS.size(); ++i) {
-    if (lower.find(GRAM_TOKENS[i]) != std::string::npos) found |= TokenSet(1u << i);
+using CellRows = std::vector<std::vector<NodeId>>;
+
+// Every tr below the table at any depth, each with every td or th below it
+// at any depth, in document order; rows without cells are left out.
+CellRows cell_rows(const Document& doc, NodeId tbl) {
+  CellRows rows;
+  for (const NodeId tr : doc.descendants(tbl, Tag::tr)) {
+    std::vector<NodeId> cells = doc.descendants(tr, {Tag::td, Tag::th});
+    if (!cells.empty()) rows.push_back(std::move(cells));
   }
-  return found;
+  return rows;
 }
 
 struct Vocabulary {
   int score = 0;
-  TokenSet distinct = 0;  // every token seen in any cell
+  GramTokenSet distinct = 0;  // every token seen in any cell
+
+  void add_cell(GramTokenSet found) {
+    score += kPointsPerToken * std::popcount(found);
+    distinct |= found;
+  }
+  bool marks_inflection_table() const {
+    return score >= kMinimumScore && std::popcount(distinct) >= kMinimumDistinctTokens;
+  }
 };
 
 Vocabulary vocabulary_of(const TableRows& rows) {
   Vocabulary vocabulary;
+  std::string scratch;
   for (const auto& row : rows) {
-    for (const std::string& cell : row) {
-      const TokenSet found = tokens_in_cell(cell);
-      vocabulary.score += kPointsPerToken * std::popcount(found);
-      vocabulary.distinct |= found;
-    }
+    for (const std::string& cell : row)
+      vocabulary.add_cell(gram_tokens_in_cell(cell, scratch));
   }
   return vocabulary;
 }
@@ -68,31 +71,45 @@ bool lies_in_entry_list(const Document& doc, NodeId tbl) {
   }
 }
 
-struct TableJudgement {
-  bool accepted = false;
-  int score = 0;
-  TableRows rows;
-};
+// The text and tokens of each cell, worked out once even when the cell
+// belongs to several tables: nested tables put their cells into every
+// enclosing table, and a layout cell can hold most of the page.
+class CellCache {
+ public:
+  explicit CellCache(const Document& doc) : doc_(doc), slot_of_node_(doc.node_count(), kNoSlot) {}
 
-TableJudgement judge_table(const Document& doc, NodeId tbl) {
-  TableJudgement judgement;
-  if (lies_in_entry_list(doc, tbl)) return judgement;
-  judgement.rows = table_to_rows(doc, tbl);
-  if (judgement.rows.size() < kMinimumRows) return judgement;
-  const Vocabulary vocabulary = vocabulary_of(judgement.rows);
-  judgement.score = vocabulary.score;
-  judgement.accepted = vocabulary.score >= kMinimumScore &&
-                       std::popcount(vocabulary.distinct) >= kMinimumDistinctTokens;
-  return judgement;
-}
+  GramTokenSet tokens(NodeId cell) { return entry(cell).tokens; }
+  std::string text(NodeId cell) { return entry(cell).text; }
+
+ private:
+  struct Entry {
+    std::string text;
+    GramTokenSet tokens = 0;
+  };
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+  const Entry& entry(NodeId cell) {
+    std::uint32_t& slot = slot_of_node_.at(cell);
+    if (slot == kNoSlot) {
+      slot = static_cast<std::uint32_t>(entries_.size());
+      Entry& added = entries_.emplace_back();
+      added.text = doc_.spaced_text(cell);
+      added.tokens = gram_tokens_in_cell(added.text, scratch_);
+    }
+    return entries_[slot];
+  }
+
+  const Document& doc_;
+  std::vector<std::uint32_t> slot_of_node_;
+  std::vector<Entry> entries_;
+  std::string scratch_;
+};
 
 }  // namespace
 
 TableRows table_to_rows(const Document& doc, NodeId tbl) {
   TableRows rows;
-  for (const NodeId tr : doc.descendants(tbl, Tag::tr)) {
-    const std::vector<NodeId> cells = doc.descendants(tr, {Tag::td, Tag::th});
-    if (cells.empty()) continue;
+  for (const std::vector<NodeId>& cells : cell_rows(doc, tbl)) {
     std::vector<std::string>& row = rows.emplace_back();
     row.reserve(cells.size());
     for (const NodeId cell : cells)
@@ -106,20 +123,42 @@ int score_rows(const TableRows& rows) {
 }
 
 bool is_declension_table(const Document& doc, NodeId tbl) {
-  return judge_table(doc, tbl).accepted;
+  if (lies_in_entry_list(doc, tbl)) return false;
+  const TableRows rows = table_to_rows(doc, tbl);
+  return rows.size() >= kMinimumRows && vocabulary_of(rows).marks_inflection_table();
 }
 
+// Judges every table as is_declension_table does and scores it as score_rows
+// does, sharing the cell work between nested tables.
 std::optional<TableRows> choose_table(const Document& doc) {
-  std::optional<TableRows> best;
+  CellCache cache(doc);
+  CellRows best;
   int best_score = 0;
   for (const NodeId tbl : doc.descendants(doc.root(), Tag::table)) {
-    TableJudgement judgement = judge_table(doc, tbl);
+    if (lies_in_entry_list(doc, tbl)) continue;
+    CellRows rows = cell_rows(doc, tbl);
+    if (rows.size() < kMinimumRows) continue;
+    Vocabulary vocabulary;
+    for (const auto& row : rows) {
+      for (const NodeId cell : row)
+        vocabulary.add_cell(cache.tokens(cell));
+    }
     // A later table replaces the choice only with a strictly higher score.
-    if (!judgement.accepted || (best && judgement.score <= best_score)) continue;
-    best = std::move(judgement.rows);
-    best_score = judgement.score;
+    if (!vocabulary.marks_inflection_table() || (!best.empty() && vocabulary.score <= best_score)) {
+      continue;
+    }
+    best = std::move(rows);
+    best_score = vocabulary.score;
   }
-  return best;
+  if (best.empty()) return std::nullopt;
+  TableRows chosen;
+  for (const auto& cells : best) {
+    std::vector<std::string>& row = chosen.emplace_back();
+    row.reserve(cells.size());
+    for (const NodeId cell : cells)
+      row.push_back(cache.text(cell));
+  }
+  return chosen;
 }
 
 }  // namespace zorvek::lookup
