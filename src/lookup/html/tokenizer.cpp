@@ -231,29 +231,21 @@ void TokenizerImpl::step() {
 
 // --- character data ---------------------------------------------------------
 
+// Character data is held back as one slice of the input for as long as the
+// characters come from consecutive input bytes, so a run of text reaches the
+// sink in one call. Text that is not in the input (resolved references,
+// U+FFFD) goes to the sink on its own, right after the slice before it.
 void TokenizerImpl::emit_input(const char* begin, const char* end) {
-  if (!text_buffered_) {
-    if (text_begin_ == text_end_) {
-      text_begin_ = begin;
-      text_end_ = end;
-      return;
-    }
-    if (text_end_ == begin) {
-      text_end_ = end;
-      return;
-    }
-    text_buffer_.assign(text_begin_, text_end_);
-    text_buffered_ = true;
+  if (text_end_ != begin) {
+    flush_characters();
+    text_begin_ = begin;
   }
-  text_buffer_.append(begin, end);
+  text_end_ = end;
 }
 
 void TokenizerImpl::emit_text(std::string_view text) {
-  if (!text_buffered_) {
-    text_buffer_.assign(text_begin_, text_end_);
-    text_buffered_ = true;
-  }
-  text_buffer_.append(text);
+  flush_characters();
+  sink_.on_characters(text);
 }
 
 void TokenizerImpl::emit_replacement_character() {
@@ -261,11 +253,7 @@ void TokenizerImpl::emit_replacement_character() {
 }
 
 void TokenizerImpl::flush_characters() {
-  if (text_buffered_) {
-    if (!text_buffer_.empty()) sink_.on_characters(text_buffer_);
-    text_buffer_.clear();
-    text_buffered_ = false;
-  } else if (text_begin_ != text_end_) {
+  if (text_begin_ != text_end_) {
     sink_.on_characters(
         std::string_view(text_begin_, static_cast<std::size_t>(text_end_ - text_begin_)));
   }
@@ -279,7 +267,7 @@ void TokenizerImpl::start_tag_token(bool is_end_tag) {
   self_closing_ = false;
   tag_name_.clear();
   attribute_count_ = 0;
-  seen_attribute_names_.clear();
+  if (!seen_attribute_names_.empty()) seen_attribute_names_.clear();
 }
 
 void TokenizerImpl::start_attribute() {
@@ -327,8 +315,11 @@ void TokenizerImpl::emit_tag() {
     sink_.on_end_tag(tag_name_);
     return;
   }
-  last_start_tag_ = tag_name_;
-  sink_.on_start_tag(tag_name_, std::span<const Attribute>(attributes_.data(), attribute_count_),
+  // The name moves to last_start_tag_; the old buffer is reused for the next
+  // tag's name.
+  last_start_tag_.swap(tag_name_);
+  sink_.on_start_tag(last_start_tag_,
+                     std::span<const Attribute>(attributes_.data(), attribute_count_),
                      self_closing_);
 }
 

@@ -30,7 +30,7 @@ bool TokenizerImpl::in_attribute_value() const {
 
 void TokenizerImpl::flush_reference_as_written() {
   if (in_attribute_value()) {
-    attribute_value().append(reference_start_, p_);
+    append_range(attribute_value(), reference_start_, p_);
   } else {
     emit_input(reference_start_, p_);
   }
@@ -83,7 +83,7 @@ void TokenizerImpl::ambiguous_ampersand_state() {
   while (!at_end() && is_ascii_alphanumeric(*p_))
     ++p_;
   if (in_attribute_value()) {
-    attribute_value().append(run, p_);
+    append_range(attribute_value(), run, p_);
   } else if (p_ != run) {
     emit_input(run, p_);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zorvek::html::detail {
@@ -33,6 +34,12 @@ constexpr char to_ascii_lower(char c) {
 // preprocessing).
 constexpr bool is_tokenizer_space(char c) {
   return c == '\t' || c == '\n' || c == '\f' || c == ' ';
+}
+
+// Appends the bytes [begin, end); the pointer-pair overload of
+// std::string::append takes a much slower generic path.
+inline void append_range(std::string& out, const char* begin, const char* end) {
+  out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";

@@ -44,7 +44,7 @@ void TokenizerImpl::bogus_comment_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    comment_.append(run, p_);
+    append_range(comment_, run, p_);
     if (at_end()) {
       emit_comment();
       return emit_end_of_file();
@@ -93,7 +93,7 @@ void TokenizerImpl::comment_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    comment_.append(run, p_);
+    append_range(comment_, run, p_);
     if (at_end()) {
       emit_comment();
       return emit_end_of_file();

@@ -64,7 +64,7 @@ void TokenizerImpl::doctype_name_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    doctype_.name.append(run, p_);
+    append_range(doctype_.name, run, p_);
     if (at_end()) return doctype_end_of_file();
     const char c = *p_++;
     if (is_tokenizer_space(c)) {
@@ -164,7 +164,7 @@ void TokenizerImpl::doctype_identifier_state(bool is_public, char quote) {
   for (;;) {
     const char* run = p_;
     p_ = stop.scan(p_, end_);
-    identifier.append(run, p_);
+    append_range(identifier, run, p_);
     if (at_end()) return doctype_end_of_file();
     const char c = *p_++;
     if (c == quote) {

@@ -6,8 +6,9 @@
 // of the input has been emitted. States that see long runs of ordinary
 // characters (text, attribute values, comments) scan the whole run at once.
 // Character data is passed on as views into the preprocessed input wherever
-// possible; only text that differs from the input (resolved references,
-// U+FFFD for NUL) is copied, into a buffer that is reused.
+// possible; text that differs from the input (resolved references, U+FFFD
+// for NUL) is passed on from small constants, never built character by
+// character.
 #pragma once
 
 #include <cstdint>
@@ -244,12 +245,9 @@ class TokenizerImpl {
   bool done_ = false;
 
   // --- pending character data -----------------------------------------------
-  // Either a slice [text_begin_, text_end_) of the input, or (once something
-  // not in the input was added) text_buffer_.
+  // A slice [text_begin_, text_end_) of the input not yet passed on.
   const char* text_begin_ = nullptr;
   const char* text_end_ = nullptr;
-  std::string text_buffer_;
-  bool text_buffered_ = false;
 
   // --- the tag being built --------------------------------------------------
   const char* tag_start_ = nullptr;  // the '<' of an end tag candidate

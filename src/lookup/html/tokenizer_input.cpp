@@ -1,6 +1,9 @@
 // Preprocessing of the input stream: CR LF and lone CR become LF, and every
 // ill-formed UTF-8 sequence becomes U+FFFD. Most pages need neither, so the
 // input is first checked, and copied only when something has to change.
+#include <cstdint>
+#include <cstring>
+
 #include "lookup/html/tokenizer_impl.h"
 #include "lookup/unicode/unicode.h"
 
@@ -8,35 +11,70 @@ namespace zorvek::html::detail {
 
 namespace {
 
+bool in_range(unsigned char byte, unsigned char lower, unsigned char upper) {
+  return byte >= lower && byte <= upper;
+}
+
 // Length of the well-formed UTF-8 sequence at `text[pos]` (a non-ASCII lead
-// byte), or zero when the bytes there are ill-formed.
+// byte), or zero when the bytes there are ill-formed. The same ranges as the
+// decoder's: no overlong forms, no surrogates, nothing above U+10FFFF.
 std::size_t well_formed_length(std::string_view text, std::size_t pos) {
-  std::size_t next = pos;
-  const char32_t c = unicode::decode_utf8(text, next);
-  const std::size_t length = next - pos;
-  // The decoder answers U+FFFD both for ill-formed bytes and for a real
-  // U+FFFD, which is the only three-byte sequence EF BF BD.
-  if (c == unicode::kReplacementCharacter && text.compare(pos, length, "\xEF\xBF\xBD") != 0) {
-    return 0;
+  const auto at = [&](std::size_t i) {
+    return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
+  };
+  const unsigned char lead = at(0);
+  if (lead >= 0xC2 && lead <= 0xDF) return in_range(at(1), 0x80, 0xBF) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char lower = lead == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char upper = lead == 0xED ? 0x9F : 0xBF;
+    return in_range(at(1), lower, upper) && in_range(at(2), 0x80, 0xBF) ? 3 : 0;
   }
-  return length;
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char lower = lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char upper = lead == 0xF4 ? 0x8F : 0xBF;
+    return in_range(at(1), lower, upper) && in_range(at(2), 0x80, 0xBF) &&
+                   in_range(at(3), 0x80, 0xBF)
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
+// Whether any of the eight bytes in `word` is non-ASCII or a CR.
+bool needs_attention(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::uint64_t cr = word ^ (kOnes * '\r');
+  const bool has_cr = ((cr - kOnes) & ~cr & kHighBits) != 0;
+  return has_cr || (word & kHighBits) != 0;
+}
+
+// Position of the next CR or non-ASCII byte at or after `pos`, or the size.
+std::size_t next_special(std::string_view text, std::size_t pos) {
+  while (text.size() - pos >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    if (needs_attention(word)) break;
+    pos += 8;
+  }
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == '\r' || byte >= 0x80) break;
+    ++pos;
+  }
+  return pos;
 }
 
 // Position of the first byte that preprocessing would change, or the size.
 std::size_t first_change(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
-      if (byte == '\r') return pos;
-      ++pos;
-      continue;
-    }
+  for (;;) {
+    pos = next_special(text, pos);
+    if (pos == text.size() || text[pos] == '\r') return pos;
     const std::size_t length = well_formed_length(text, pos);
     if (length == 0) return pos;
     pos += length;
   }
-  return pos;
 }
 
 }  // namespace
@@ -48,22 +86,22 @@ void TokenizerImpl::preprocess(std::string_view input) {
     end_ = begin_ + input.size();
     return;
   }
-  preprocessed_.reserve(input.size() + 16);
+  preprocessed_.reserve(input.size());
   preprocessed_.assign(input.substr(0, pos));
   while (pos < input.size()) {
-    const auto byte = static_cast<unsigned char>(input[pos]);
-    if (byte == '\r') {
+    const std::size_t run_end = next_special(input, pos);
+    preprocessed_.append(input.substr(pos, run_end - pos));
+    pos = run_end;
+    if (pos == input.size()) break;
+    if (input[pos] == '\r') {
       preprocessed_ += '\n';
       ++pos;
       if (pos < input.size() && input[pos] == '\n') ++pos;
-    } else if (byte < 0x80) {
-      preprocessed_ += static_cast<char>(byte);
-      ++pos;
     } else if (const std::size_t length = well_formed_length(input, pos); length != 0) {
       preprocessed_.append(input.substr(pos, length));
       pos += length;
     } else {
-      // The decoder has consumed exactly the maximal ill-formed subpart.
+      // The decoder consumes exactly the maximal ill-formed subpart.
       unicode::decode_utf8(input, pos);
       preprocessed_ += "\xEF\xBF\xBD";
     }

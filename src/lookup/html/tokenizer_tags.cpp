@@ -63,7 +63,7 @@ void TokenizerImpl::tag_name_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    tag_name_.append(run, p_);
+    append_range(tag_name_, run, p_);
     if (at_end()) return emit_end_of_file();
     const char c = *p_++;
     switch (c) {
@@ -107,7 +107,7 @@ void TokenizerImpl::attribute_name_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    name.append(run, p_);
+    append_range(name, run, p_);
     if (at_end()) break;
     const char c = *p_;
     if (is_tokenizer_space(c) || c == '/' || c == '>') break;
@@ -179,7 +179,7 @@ void TokenizerImpl::attribute_value_quoted_state(char quote) {
   for (;;) {
     const char* run = p_;
     p_ = stop.scan(p_, end_);
-    value.append(run, p_);
+    append_range(value, run, p_);
     if (at_end()) return emit_end_of_file();
     const char c = *p_;
     if (c == quote) {
@@ -205,7 +205,7 @@ void TokenizerImpl::attribute_value_unquoted_state() {
   for (;;) {
     const char* run = p_;
     p_ = kStop.scan(p_, end_);
-    value.append(run, p_);
+    append_range(value, run, p_);
     if (at_end()) return emit_end_of_file();
     const char c = *p_++;
     switch (c) {
