@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "lookup/text.h"
@@ -47,6 +48,10 @@ struct HighlightCase {
   const char* query;     // the word the user looked up
   QStringList expected;  // the marked runs, in order
 };
+
+void PrintTo(const HighlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class QueryHighlightTest : public ::testing::TestWithParam<HighlightCase> {};
 
