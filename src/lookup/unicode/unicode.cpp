@@ -90,26 +90,33 @@ std::string sanitize_utf8(std::string_view text) {
 std::u32string to_utf32(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) out += decode_utf8(text, pos);
+  for (std::size_t pos = 0; pos < text.size();)
+    out += decode_utf8(text, pos);
   return out;
 }
 
 std::string to_utf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) append_utf8(out, c);
+  for (char32_t c : text)
+    append_utf8(out, c);
   return out;
 }
 
 std::size_t code_point_count(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) decode_utf8(text, pos);
+  for (std::size_t pos = 0; pos < text.size(); ++count)
+    decode_utf8(text, pos);
   return count;
 }
 
-bool is_letter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
+bool is_letter(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
+}
 
-bool is_decimal_digit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
+bool is_decimal_digit(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
 
 bool is_connector_punctuation(char32_t c) {
   return u_charType(static_cast<UChar32>(c)) == U_CONNECTOR_PUNCTUATION;
@@ -120,25 +127,49 @@ bool is_word_char(char32_t c) {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }
 
+namespace {
+
+// The byte length of the white-space character that ends `text`, or 0. Only
+// the last three bytes are looked at: a byte that is not a continuation byte
+// always starts a character when the text is decoded from the front, so a
+// well-formed white-space sequence at the end is read the same both ways.
+std::size_t trailing_white_space_length(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n == 0) return 0;
+  const auto last = static_cast<unsigned char>(text[n - 1]);
+  if (last < 0x80) return is_white_space(last) ? 1 : 0;
+  if (n >= 2 && static_cast<unsigned char>(text[n - 2]) == 0xC2) {
+    return (last == 0x85 || last == 0xA0) ? 2 : 0;  // U+0085, U+00A0
+  }
+  if (n >= 3) {
+    std::size_t pos = n - 3;
+    const char32_t c = decode_utf8(text, pos);
+    if (pos == n && is_white_space(c)) return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::string_view trim(std::string_view text) {
   std::size_t begin = 0;
-  std::size_t end = 0;  // one past the last non-white character
-  bool seen = false;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    if (!is_white_space(decode_utf8(text, pos))) {
-      if (!seen) begin = start;
-      seen = true;
-      end = pos;
-    }
+  while (begin < text.size()) {
+    std::size_t next = begin;
+    if (!is_white_space(decode_utf8(text, next))) break;
+    begin = next;
   }
-  return seen ? text.substr(begin, end - begin) : std::string_view{};
+  text.remove_prefix(begin);
+  while (const std::size_t length = trailing_white_space_length(text)) {
+    text.remove_suffix(length);
+  }
+  return text;
 }
 
 std::string to_lower(std::string_view text) {
   // Fast path: ASCII needs no ICU.
   bool ascii = true;
-  for (char ch : text) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  for (char ch : text)
+    ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
   if (ascii) {
     std::string out(text);
     for (char& ch : out)
@@ -158,9 +189,8 @@ std::string to_lower(std::string_view text) {
 
   std::vector<UChar> lowered(static_cast<std::size_t>(utf16_length) * 3 + 1);
   status = U_ZERO_ERROR;
-  const int32_t lowered_length =
-      u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()), utf16.data(),
-                   utf16_length, "", &status);
+  const int32_t lowered_length = u_strToLower(lowered.data(), static_cast<int32_t>(lowered.size()),
+                                              utf16.data(), utf16_length, "", &status);
   if (U_FAILURE(status)) return input;
 
   std::string out(static_cast<std::size_t>(lowered_length) * 3 + 1, '\0');
