@@ -1,0 +1,36 @@
+// How zorvek-lookup shows an outcome: as text for people, or as JSON.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "lookup/types.h"
+
+namespace zorvek::cli {
+
+// What one run found, with what is needed to show it.
+struct Report {
+  lookup::LookupOutcome outcome;
+  // The word the run asked for: the looked-up word, or --query.
+  std::string query_word;
+  // The word to mark in a table (before normalisation); empty marks nothing.
+  std::string mark_word;
+  // --base-url as given, repeated in the commands that fetch the entries.
+  std::optional<std::string> base_url;
+};
+
+// 0 table, 1 failure, 2 input error, 3 choices, 4 not found.
+int exit_status(const lookup::LookupOutcome& outcome);
+
+// Prints the report as text: tables and entry lists on `out`, anything else
+// as one line on `err`.
+void print_text(const Report& report, bool colour, std::ostream& out, std::ostream& err);
+
+// Prints the report as one JSON object and a line break on `out`.
+void print_json(const Report& report, std::ostream& out);
+
+// Quotes `text` for a POSIX shell when it needs it.
+std::string shell_quote(const std::string& text);
+
+}  // namespace zorvek::cli

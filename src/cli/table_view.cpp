@@ -1,0 +1,109 @@
+#include "cli/table_view.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+#include "lookup/unicode/unicode.h"
+
+namespace zorvek::cli {
+
+namespace {
+
+constexpr std::string_view kHighlightOn = "\x1b[1;38;5;220m";
+constexpr std::string_view kHighlightOff = "\x1b[0m";
+
+// A character that would move the cursor or break the line is shown as a
+// space; one character for one, so highlight offsets stay valid.
+char32_t shown_as(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return U' ';
+  return c;
+}
+
+int text_width(std::u32string_view text) {
+  int width = 0;
+  for (const char32_t c : text)
+    width += display_width(shown_as(c));
+  return width;
+}
+
+// One cell's text with its spans wrapped in colour codes when asked.
+std::string cell_text(std::u32string_view text, const std::vector<lookup::CodePointSpan>& spans,
+                      bool colour) {
+  std::string out;
+  std::size_t next_span = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (colour && next_span < spans.size() && spans[next_span].begin == i) {
+      out += kHighlightOn;
+    }
+    unicode::append_utf8(out, shown_as(text[i]));
+    if (colour && next_span < spans.size() && spans[next_span].end == i + 1) {
+      out += kHighlightOff;
+      ++next_span;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int display_width(char32_t c) {
+  const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(c)));
+  if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK) return 0;
+  if (category == U_FORMAT_CHAR && c != 0x00AD) return 0;  // a soft hyphen shows as a hyphen
+  const auto east_asian = static_cast<UEastAsianWidth>(
+      u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH));
+  return east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+PreparedTable prepare_table(const lookup::TableRows& rows, std::string_view highlight_word) {
+  PreparedTable table;
+  const std::size_t shown = std::min(rows.size(), kShownRows);
+  for (std::size_t i = 0; i < shown; ++i) {
+    std::vector<std::string> cells;
+    std::vector<std::vector<lookup::CodePointSpan>> spans;
+    for (std::size_t j = 0; j < kShownColumns; ++j) {
+      const std::string raw = j < rows[i].size() ? rows[i][j] : std::string();
+      std::string prepared = lookup::convert_cz_terms(lookup::_normalize_spaces(raw));
+      auto found =
+          lookup::find_whole_word_occurrences(lookup::_normalize_spaces(prepared), highlight_word);
+      std::erase_if(found,
+                    [](const lookup::CodePointSpan& span) { return span.begin >= span.end; });
+      spans.push_back(std::move(found));
+      cells.push_back(std::move(prepared));
+    }
+    table.cells.push_back(std::move(cells));
+    table.highlights.push_back(std::move(spans));
+  }
+  return table;
+}
+
+std::string render_table_text(const PreparedTable& table, bool colour) {
+  std::vector<std::vector<std::u32string>> texts;
+  std::vector<int> column_widths(kShownColumns, 0);
+  for (const auto& row : table.cells) {
+    auto& text_row = texts.emplace_back();
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      text_row.push_back(unicode::to_utf32(row[j]));
+      column_widths[j] = std::max(column_widths[j], text_width(text_row.back()));
+    }
+  }
+
+  std::string out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string line;
+    for (std::size_t j = 0; j < texts[i].size(); ++j) {
+      if (j > 0) line += "  ";
+      line += cell_text(texts[i][j], table.highlights[i][j], colour);
+      if (j + 1 < texts[i].size()) {
+        line.append(static_cast<std::size_t>(column_widths[j] - text_width(texts[i][j])), ' ');
+      }
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace zorvek::cli

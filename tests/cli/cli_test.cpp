@@ -1,0 +1,299 @@
+// zorvek-lookup as its users run it: outputs and exit statuses for every kind
+// of outcome, on saved pages and against a loopback handbook.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/loopback_server.h"
+#include "support/run_program.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using zorvek::test_support::LoopbackServer;
+using zorvek::test_support::ProgramRun;
+using zorvek::test_support::ProgramSetup;
+using zorvek::test_support::test_data_path;
+
+const std::string kProgram = std::string(ZORVEK_BINARY_DIR) + "/src/cli/zorvek-lookup";
+constexpr std::string_view kGold = "\x1b[1;38;5;220m";
+
+std::string fixture(const std::string& name) {
+  return test_data_path("cli/" + name);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+ProgramRun lookup(std::vector<std::string> arguments, ProgramSetup setup = {}) {
+  arguments.insert(arguments.begin(), kProgram);
+  setup.unset_env.push_back("ZORVEK_BASE_URL");
+  return zorvek::test_support::run_program(arguments, setup);
+}
+
+nlohmann::json json_of(const ProgramRun& run) {
+  return nlohmann::json::parse(run.out);
+}
+
+// The aligned text of the fixture page: columns padded by display width, the
+// full-width glosses counting two columns each.
+constexpr std::string_view kZenaTable =
+    "原形（分綴）：že-na\n"
+    "                      jednotné číslo(単数)  množné číslo(複数)\n"
+    "1. pád(１格・主格)    žena                  ženy\n"
+    "2. pád(２格・生格)    ženy                  žen\n"
+    "3. pád(３格・与格)    ženě                  ženám\n"
+    "4. pád(４格・対格)    ženu                  ženy\n"
+    "5. pád(５格・呼格)    ženo                  ženy\n"
+    "6. pád(６格・前置格)  ženě                  ženách\n"
+    "7. pád(７格・造格)    ženou                 ženami\n";
+
+TEST(CliPage, PrintsTheBaseFormAndTheAlignedTable) {
+  const ProgramRun from_file = lookup({"--page", fixture("zena.html"), "--query", "ženy"});
+  EXPECT_EQ(from_file.exit_status, 0);
+  EXPECT_EQ(from_file.out, kZenaTable);
+  EXPECT_EQ(from_file.err, "");
+
+  ProgramSetup piped;
+  piped.input = read_file(fixture("zena.html"));
+  const ProgramRun from_input = lookup({"--page", "-"}, piped);
+  EXPECT_EQ(from_input.exit_status, 0);
+  EXPECT_EQ(from_input.out, kZenaTable);
+}
+
+TEST(CliPage, ShowsTenRowsOfThreeColumns) {
+  const ProgramRun run = lookup({"--page", fixture("long_table.html")});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_THAT(run.out, HasSubstr("\nr10 "));
+  EXPECT_THAT(run.out, Not(HasSubstr("r11")));
+  EXPECT_THAT(run.out, Not(HasSubstr("cut")));
+
+  const nlohmann::json json = json_of(lookup({"--page", fixture("long_table.html"), "--json"}));
+  EXPECT_EQ(json["rows"].size(), 12u);  // all rows, as extracted
+  EXPECT_EQ(json["rows"][1], nlohmann::json({"r2", "a", "b", "cut"}));
+  EXPECT_EQ(json["prepared"].size(), 10u);
+  EXPECT_EQ(json["prepared"][0],
+            nlohmann::json({"1. pád(１格・主格)", "jednotné číslo(単数)", ""}));
+  EXPECT_EQ(json["prepared"][1], nlohmann::json({"r2", "a", "b"}));
+  EXPECT_EQ(json["prepared"][2], nlohmann::json({"r3", "", ""}));
+}
+
+TEST(CliPage, JsonCarriesTheTableAndTheMarks) {
+  const ProgramRun run = lookup({"--page", fixture("zena.html"), "--query", " ŽENY ", "--json"});
+  EXPECT_EQ(run.exit_status, 0);
+  const nlohmann::json json = json_of(run);
+  EXPECT_EQ(json["kind"], "table");
+  EXPECT_EQ(json["query_word"], "ŽENY");
+  EXPECT_EQ(json["base_form"], "že-na");
+  EXPECT_EQ(json["rows"].size(), 8u);
+  EXPECT_EQ(json["rows"][1], nlohmann::json({"1. pád", "žena", "ženy"}));
+  EXPECT_EQ(json["prepared"][6][0], "6. pád(６格・前置格)");
+  // ženy, matched without regard to case, in row 1 column 2 and row 2 column 1.
+  EXPECT_EQ(json["highlights"][1], nlohmann::json::parse("[[], [], [[0, 4]]]"));
+  EXPECT_EQ(json["highlights"][2], nlohmann::json::parse("[[], [[0, 4]], []]"));
+  EXPECT_EQ(json["highlights"][3], nlohmann::json::parse("[[], [], []]"));
+  EXPECT_EQ(json["items"], nlohmann::json::array());
+  EXPECT_EQ(json["description"], "");
+}
+
+TEST(CliPage, MarksTheWordInGoldOnlyOnATerminalWithoutNoColor) {
+  const std::vector<std::string> args = {"--page", fixture("zena.html"), "--query", "ženy"};
+  ProgramSetup terminal;
+  terminal.out_to_terminal = true;
+  terminal.unset_env = {"NO_COLOR"};
+  const ProgramRun coloured = lookup(args, terminal);
+  EXPECT_EQ(coloured.exit_status, 0);
+  EXPECT_THAT(coloured.out, HasSubstr(std::string(kGold) + "ženy\x1b[0m"));
+  EXPECT_THAT(coloured.out, Not(HasSubstr(std::string(kGold) + "žena")));
+
+  ProgramSetup no_color = terminal;
+  no_color.set_env = {{"NO_COLOR", "1"}};
+  EXPECT_THAT(lookup(args, no_color).out, Not(HasSubstr("\x1b[")));
+  EXPECT_THAT(lookup(args).out, Not(HasSubstr("\x1b[")));  // a pipe
+}
+
+TEST(CliPage, ListsChoicesWithTheCommandsThatFetchThem) {
+  const ProgramRun run = lookup({"--page", fixture("choices.html")});
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.out,
+            "同音異義語選択：\n"
+            "  1. bez1\n"
+            "     zorvek-lookup --id bez_1 --dotaz bez\n"
+            "  2. bez2\n"
+            "     zorvek-lookup --id bez_2 --dotaz bez\n"
+            "  3. bez (x)\n"
+            "     zorvek-lookup --id 'it'\\''s x' --dotaz bez\n");
+
+  const nlohmann::json json = json_of(lookup({"--page", fixture("choices.html"), "--json"}));
+  EXPECT_EQ(json["kind"], "choices");
+  ASSERT_EQ(json["items"].size(), 3u);
+  EXPECT_EQ(json["items"][2],
+            nlohmann::json({{"lemma_text", "bez (x)"}, {"id_value", "it's x"}, {"dotaz", "bez"}}));
+  EXPECT_EQ(json["rows"], nlohmann::json::array());
+}
+
+TEST(CliPage, UnreadableOrEmptyPages) {
+  const ProgramRun missing = lookup({"--page", fixture("no-such-page.html")});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("no-such-page.html"));
+
+  const ProgramRun empty = lookup({"--page", "-"});
+  EXPECT_EQ(empty.exit_status, 4);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.err, "zorvek-lookup: 変化表が見つかりませんでした。\n");
+}
+
+// A loopback handbook that serves one page per raw query and records queries.
+class Handbook {
+ public:
+  Handbook() {
+    server_.routes().Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      const std::string query = req.target.substr(req.target.find('?') + 1);
+      queries_.push_back(query);
+      if (const auto found = pages_.find(query); found != pages_.end()) {
+        res.set_content(found->second, "text/html; charset=utf-8");
+      } else {
+        res.status = 404;
+      }
+    });
+    server_.start();
+  }
+  void serve(const std::string& query, const std::string& fixture_name) {
+    std::lock_guard lock(mutex_);
+    pages_[query] = read_file(fixture(fixture_name));
+  }
+  std::vector<std::string> queries() {
+    std::lock_guard lock(mutex_);
+    return queries_;
+  }
+  std::string url() const { return server_.base_url(); }
+
+ private:
+  LoopbackServer server_;
+  std::mutex mutex_;
+  std::map<std::string, std::string> pages_;
+  std::vector<std::string> queries_;
+};
+
+TEST(CliLookup, ExitStatusAndStreamsFollowTheOutcome) {
+  Handbook handbook;
+  handbook.serve("slovo=%C5%BEena", "zena.html");
+  handbook.serve("slovo=bez", "choices.html");
+  handbook.serve("slovo=nic", "empty.html");
+  struct Case {
+    std::string word;
+    int status;
+    std::string kind;
+    std::string err;  // expected standard error
+  };
+  const Case cases[] = {
+      {" žena ", 0, "table", ""},
+      {"bez", 3, "choices", ""},
+      {"nic", 4, "not_found", "zorvek-lookup: 変化表が見つかりませんでした。\n"},
+      {"pes", 1, "failure", "zorvek-lookup: 取得に失敗しました: HTTP error 404\n"},
+      {" \t ", 2, "input_error", "zorvek-lookup: 単語を入力してください。\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun text = lookup({"--base-url", handbook.url(), c.word});
+    EXPECT_EQ(text.exit_status, c.status) << c.word;
+    EXPECT_EQ(text.err, c.err) << c.word;
+    EXPECT_EQ(text.out.empty(), c.status != 0 && c.status != 3) << c.word;
+
+    const ProgramRun json = lookup({"--json", "--base-url=" + handbook.url(), c.word});
+    EXPECT_EQ(json.exit_status, c.status) << c.word;
+    EXPECT_EQ(json.err, "") << c.word;
+    EXPECT_EQ(json_of(json)["kind"], c.kind) << c.word;
+  }
+  EXPECT_EQ(lookup({"--base-url", handbook.url(), "žena"}).out, kZenaTable);
+  const nlohmann::json failure = json_of(lookup({"--json", "--base-url", handbook.url(), "pes"}));
+  EXPECT_EQ(failure["description"], "HTTP error 404");
+  EXPECT_EQ(failure["query_word"], "pes");
+}
+
+TEST(CliLookup, ChoiceCommandsFetchTheirEntries) {
+  Handbook handbook;
+  handbook.serve("slovo=bez", "choices.html");
+  handbook.serve("id=it%27s%20x&dotaz=bez&ascii=0", "zena.html");
+  const ProgramRun choices = lookup({"--base-url", handbook.url(), "bez"});
+  ASSERT_EQ(choices.exit_status, 3);
+
+  // The printed command line, run by a shell, asks for the entry it names.
+  const auto at = choices.out.find("zorvek-lookup --id 'it'");
+  ASSERT_NE(at, std::string::npos) << choices.out;
+  const std::string command = choices.out.substr(at, choices.out.find('\n', at) - at);
+  EXPECT_THAT(command, HasSubstr("--query bez"));
+  EXPECT_THAT(command, HasSubstr("--base-url " + handbook.url()));
+  const ProgramRun entry = zorvek::test_support::run_program(
+      {"/bin/sh", "-c", kProgram + command.substr(std::string("zorvek-lookup").size())});
+  EXPECT_EQ(entry.exit_status, 0) << entry.err;
+  EXPECT_EQ(handbook.queries().back(), "id=it%27s%20x&dotaz=bez&ascii=0");
+  EXPECT_THAT(entry.out, HasSubstr("7. pád(７格・造格)"));
+}
+
+TEST(CliLookup, ChoiceLookupMarksTheQueryWord) {
+  Handbook handbook;
+  handbook.serve("id=z1&dotaz=zena&ascii=0", "zena.html");
+  const nlohmann::json json = json_of(lookup({"--json", "--base-url", handbook.url(), "--id", "z1",
+                                              "--dotaz", "zena", "--query", "ženy"}));
+  EXPECT_EQ(json["kind"], "table");
+  EXPECT_EQ(json["query_word"], "ženy");
+  EXPECT_EQ(json["highlights"][2][1], nlohmann::json::parse("[[0, 4]]"));
+
+  const ProgramRun missing = lookup({"--base-url", handbook.url(), "--id", "z9", "--dotaz", "x"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("HTTP error 404"));
+}
+
+TEST(CliLookup, BaseUrlMayComeFromTheEnvironment) {
+  Handbook handbook;
+  handbook.serve("slovo=%C5%BEena", "zena.html");
+  ProgramSetup setup;
+  setup.set_env = {{"ZORVEK_BASE_URL", handbook.url()}};
+  const ProgramRun run = zorvek::test_support::run_program({kProgram, "žena"}, setup);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, kZenaTable);
+}
+
+TEST(CliUsage, BadCommandLinesExitWithTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--frobnicate", "x"},
+      {"a", "b"},
+      {"--page"},
+      {"--page", "x.html", "word"},
+      {"--id", "1", "word"},
+      {"--dotaz", "x", "word"},
+      {"--query", "a", "--query", "b", "word"},
+  };
+  for (const auto& args : bad) {
+    const ProgramRun run = lookup(args);
+    EXPECT_EQ(run.exit_status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("zorvek-lookup: "));
+  }
+}
+
+TEST(CliUsage, HelpAndVersion) {
+  const ProgramRun help = lookup({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_THAT(help.out, HasSubstr("Usage: zorvek-lookup"));
+  EXPECT_THAT(help.out, HasSubstr("--base-url"));
+  const ProgramRun version = lookup({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_THAT(version.out, ::testing::StartsWith("zorvek-lookup "));
+}
+
+}  // namespace
