@@ -1,0 +1,202 @@
+// zorvek's start-up time and resident size, measured on whole processes:
+// - FirstPaint: from launching a program to its first painted window, for
+//   zorvek's own start-up (tools/window/probe.cpp, linked as zorvek is) and
+//   for a bare Qt window holding one line edit; StartupRatio reports
+//   zorvek's median over the bare window's (target: at most 1.5).
+// - ResidentWithVerbTable: zorvek's resident size with a full verb table on
+//   show, fetched from a loopback fixture server (target: at most 50 MB).
+// The programs are built with the window (tools/window); without them the
+// benchmarks are skipped. The display is the environment's: tools/
+// measure_startup.sh runs this under Xvfb when it can, else offscreen.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kTools = std::string(ZORVEK_BINARY_DIR) + "/tools/window/";
+
+bool exists(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
+
+// A child process whose standard output is read through a pipe; standard
+// error goes to /dev/null, standard input is a pipe that the child sees
+// closed when this object goes.
+class Child {
+ public:
+  explicit Child(std::vector<std::string> argv) {
+    int out[2];
+    int in[2];
+    if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    std::vector<char*> args;
+    for (auto& arg : argv)
+      args.push_back(arg.data());
+    args.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(in[0]);
+    out_ = out[0];
+    in_ = in[1];
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    close(in_);
+    close(out_);
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, &status, 0);
+    }
+  }
+
+  // The next line of the child's output, without its line break; nothing at
+  // the end of the output.
+  std::optional<std::string> read_line() {
+    std::string line;
+    char c = 0;
+    while (true) {
+      const ssize_t n = read(out_, &c, 1);
+      if (n <= 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+      if (c == '\n') return line;
+      line.push_back(c);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int in_ = -1;
+};
+
+void make_sure_of_a_display() {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+}
+
+// Seconds from launching `argv` to its "painted" line.
+double seconds_to_first_paint(const std::vector<std::string>& argv) {
+  const auto start = std::chrono::steady_clock::now();
+  Child child(argv);
+  const auto line = child.read_line();
+  const auto end = std::chrono::steady_clock::now();
+  if (line != "painted") throw std::runtime_error(argv[0] + " did not report its first paint");
+  return std::chrono::duration<double>(end - start).count();
+}
+
+const std::vector<std::string> kZorvek = {kTools + "zorvek-probe", "first-paint"};
+const std::vector<std::string> kBare = {kTools + "bare-qt-first-paint"};
+
+void run_first_paint(benchmark::State& state, const std::vector<std::string>& argv) {
+  make_sure_of_a_display();
+  if (!exists(argv[0])) {
+    state.SkipWithError("build the window tools first (tools/window)");
+    return;
+  }
+  for (auto _ : state)
+    state.SetIterationTime(seconds_to_first_paint(argv));
+}
+
+void BM_FirstPaint_Zorvek(benchmark::State& state) {
+  run_first_paint(state, kZorvek);
+}
+void BM_FirstPaint_BareQtLineEdit(benchmark::State& state) {
+  run_first_paint(state, kBare);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Both programs launched in turn, so that both meet the same state of the
+// machine; the counters carry the medians and their ratio.
+void BM_StartupRatio(benchmark::State& state) {
+  make_sure_of_a_display();
+  if (!exists(kZorvek[0]) || !exists(kBare[0])) {
+    state.SkipWithError("build the window tools first (tools/window)");
+    return;
+  }
+  std::vector<double> zorvek;
+  std::vector<double> bare;
+  // One launch of each first, so that both start with warm file caches.
+  seconds_to_first_paint(kZorvek);
+  seconds_to_first_paint(kBare);
+  for (auto _ : state) {
+    bare.push_back(seconds_to_first_paint(kBare));
+    zorvek.push_back(seconds_to_first_paint(kZorvek));
+    state.SetIterationTime(zorvek.back() + bare.back());
+  }
+  state.counters["zorvek_ms"] = median(zorvek) * 1000;
+  state.counters["bare_ms"] = median(bare) * 1000;
+  state.counters["ratio"] = median(zorvek) / median(bare);
+}
+
+void BM_ResidentWithVerbTable(benchmark::State& state) {
+  make_sure_of_a_display();
+  if (!exists(kTools + "zorvek-probe") || !exists(kTools + "zorvek-fixture-server")) {
+    state.SkipWithError("build the window tools first (tools/window)");
+    return;
+  }
+  Child server({kTools + "zorvek-fixture-server", "window/verb_psat.html"});
+  const auto port_line = server.read_line();
+  if (!port_line || port_line->rfind("port ", 0) != 0) {
+    state.SkipWithError("the fixture server did not start");
+    return;
+  }
+  const std::string base_url = "http://127.0.0.1:" + port_line->substr(5) + "/";
+  setenv("no_proxy", "*", 1);
+  long rss_kb = 0;
+  long hwm_kb = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Child probe({kTools + "zorvek-probe", "memory", base_url, "psát"});
+    const auto line = probe.read_line();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld", &rss_kb, &hwm_kb) != 2) {
+      state.SkipWithError("the memory probe gave no figures");
+      return;
+    }
+  }
+  state.counters["rss_MB"] = static_cast<double>(rss_kb) / 1024;
+  state.counters["peak_rss_MB"] = static_cast<double>(hwm_kb) / 1024;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FirstPaint_Zorvek)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstPaint_BareQtLineEdit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ResidentWithVerbTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,93 @@
+#include "window/choice_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "window/fonts.h"
+
+namespace zorvek::window {
+
+namespace {
+
+// Groove relief, 8 px of padding across and 2 px up and down.
+constexpr char CHOICE_BUTTON_STYLE[] =
+    "QPushButton { border: 2px groove palette(mid); background-color: palette(button);"
+    " padding: 2px 8px; }"
+    "QPushButton:pressed { background-color: palette(midlight); }";
+
+QPushButton* make_choice_button(const lookup::HomonymItem& item, QWidget* parent) {
+  // "&" would otherwise mark a keyboard mnemonic and vanish from the text.
+  auto text = QString::fromStdString(item.lemma_text);
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  auto* button = new QPushButton(text, parent);
+  button->setFont(make_font(CHOICE_BUTTON_FONT));
+  button->setStyleSheet(QString::fromLatin1(CHOICE_BUTTON_STYLE));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+ChoiceBar::ChoiceBar(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("homonym_frame"));
+  auto* layout = new QVBoxLayout(this);
+  // 10 px either side and 6 px below the bar.
+  layout->setContentsMargins(10, 0, 10, 6);
+  layout->setSpacing(0);
+  hide();
+}
+
+void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
+                             const ChoiceHandler& on_choice) {
+  clear_choices();
+  auto* contents = new QWidget(this);
+  auto* column = new QVBoxLayout(contents);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* label = new QLabel(QString::fromUtf8(CHOICE_LABEL_TEXT), contents);
+  label->setFont(make_font(CHOICE_LABEL_FONT));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  column->addWidget(label, 0, Qt::AlignLeft);
+
+  // One row, left to right: 4 px below the label, each button with 2 px
+  // above and below and 8 px to its right.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 4 + 2, 8, 2);
+  row->setSpacing(8);
+  for (const lookup::HomonymItem& item : items) {
+    QPushButton* button = make_choice_button(item, contents);
+    connect(button, &QPushButton::clicked, this, [on_choice, item] { on_choice(item); });
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  column->addLayout(row);
+
+  layout()->addWidget(contents);
+  contents_ = contents;
+  show();
+}
+
+void ChoiceBar::clear_choices() {
+  if (QWidget* contents = contents_) {
+    contents->hide();
+    layout()->removeWidget(contents);
+    contents->deleteLater();
+    contents_ = nullptr;
+  }
+  hide();
+}
+
+QLabel* ChoiceBar::choice_label() const {
+  return contents_ ? contents_->findChild<QLabel*>() : nullptr;
+}
+
+std::vector<QPushButton*> ChoiceBar::choice_buttons() const {
+  if (!contents_) return {};
+  const auto buttons = contents_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+  return {buttons.begin(), buttons.end()};
+}
+
+}  // namespace zorvek::window

@@ -1,0 +1,324 @@
+#include "window/main_window.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <variant>
+
+#include "lookup/text.h"
+#include "window/choice_bar.h"
+#include "window/clipboard_watch.h"
+#include "window/copy_action.h"
+#include "window/fonts.h"
+#include "window/message_box.h"
+#include "window/query_highlight.h"
+#include "window/sizer_bar.h"
+#include "window/table_grid.h"
+#include "window/word_selection.h"
+
+namespace zorvek::window {
+
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+
+constexpr int ENTRY_WIDTH_CHARS = 20;
+
+QString utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+// A label whose text is never read as markup and which keeps the height of
+// one line while empty.
+QLabel* make_text_line(FontSpec font_spec, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFont(make_font(font_spec));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setMinimumHeight(QFontMetrics(label->font()).height());
+  return label;
+}
+
+// Lays `widget` out in `parent` with room around it, the way padding outside
+// a widget works: left, top, right, bottom in pixels.
+void add_padded(QBoxLayout* parent, QWidget* widget, QMargins padding, int stretch = 0) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(padding);
+  box->setSpacing(0);
+  box->addWidget(widget);
+  parent->addLayout(box, stretch);
+}
+
+// Sets the word field to `chars` characters of its font, measured as the
+// table cells are ("0" with fractional advances), plus the frame and inner
+// margins that Qt's own size hint adds.
+void set_width_chars(QLineEdit* field, int chars) {
+  const int default_text_width =
+      QFontMetrics(field->font()).horizontalAdvance(QLatin1Char('x')) * 17;
+  const int chrome = field->sizeHint().width() - default_text_width;
+  const qreal text_width = QFontMetricsF(field->font()).horizontalAdvance(QLatin1Char('0')) * chars;
+  field->setFixedWidth(static_cast<int>(std::ceil(text_width)) + chrome);
+}
+
+// While a lookup runs: the busy pointer, and a flag that keeps a second
+// lookup from starting inside the first.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& running) : running_(running) {
+    running_ = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~BusyScope() {
+    QGuiApplication::restoreOverrideCursor();
+    running_ = false;
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& running_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
+    : QWidget(parent), lookup_(lookup) {
+  setWindowTitle(utf8(WINDOW_TITLE));
+  auto* root_layout = new QVBoxLayout(this);
+  root_layout->setContentsMargins(0, 0, 0, 0);
+  root_layout->setSpacing(0);
+  build_top_bar(root_layout);
+  build_content_area(root_layout);
+  build_status_line(root_layout);
+  attach_table_features();
+
+  // The main Return key, wherever the focus is in the window; the keypad's
+  // Enter is a different key and stays unbound.
+  return_shortcut_ = new QShortcut(QKeySequence(Qt::Key_Return), this);
+  return_shortcut_->setContext(Qt::WindowShortcut);
+  return_shortcut_->setAutoRepeat(false);
+  connect(return_shortcut_, &QShortcut::activated, this, &MainWindow::on_enter);
+
+  // No element has the keyboard focus at start: the window keeps it itself.
+  setFocusPolicy(Qt::ClickFocus);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 5, 0, 5);
+  top->setSpacing(0);
+
+  auto* label = new QLabel(utf8("単語:"), this);
+  label->setFont(make_font(FONT));
+  top->addWidget(label);
+
+  entry_ = new QLineEdit(this);
+  entry_->setObjectName(QStringLiteral("entry"));
+  entry_->setFont(make_font(FONT));
+  set_width_chars(entry_, ENTRY_WIDTH_CHARS);
+  top->addSpacing(5);
+  top->addWidget(entry_);
+  top->addSpacing(5);
+
+  fetch_button_ = new QPushButton(utf8("取得"), this);
+  fetch_button_->setFont(make_font(FONT));
+  fetch_button_->setAutoDefault(false);
+  connect(fetch_button_, &QPushButton::clicked, this, &MainWindow::get_declension);
+  top->addSpacing(5);
+  top->addWidget(fetch_button_);
+
+  btn_clipboard_ = new QPushButton(utf8("クリップボード：OFF"), this);
+  btn_clipboard_->setObjectName(QStringLiteral("btn_clipboard"));
+  btn_clipboard_->setFont(make_font(CLIPBOARD_BUTTON_FONT));
+  btn_clipboard_->setAutoDefault(false);
+  top->addSpacing(10);
+  top->addWidget(btn_clipboard_);
+  top->addSpacing(10);
+  top->addStretch(1);
+
+  root_layout->addLayout(top);
+}
+
+void MainWindow::build_content_area(QVBoxLayout* root_layout) {
+  auto* container = new QVBoxLayout;
+  container->setContentsMargins(10, 10, 10, 10);
+  container->setSpacing(0);
+
+  lemma_label_ = make_text_line(LEMMA_FONT, this);
+  lemma_label_->setObjectName(QStringLiteral("lemma_label"));
+  add_padded(container, lemma_label_, {10, 0, 10, 4});
+
+  sizer_frame_ = new QWidget(this);
+  sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
+  add_padded(container, sizer_frame_, {10, 0, 10, 4});
+
+  table_frame_ = new QWidget(this);
+  table_frame_->setObjectName(QStringLiteral("table_frame"));
+  container->addWidget(table_frame_, 1);
+
+  // The choice bar keeps its own padding, so that it takes no room at all
+  // while hidden.
+  homonym_frame_ = new ChoiceBar(this);
+  container->addWidget(homonym_frame_);
+
+  root_layout->addLayout(container, 1);
+}
+
+void MainWindow::build_status_line(QVBoxLayout* root_layout) {
+  status_ = make_text_line(STATUS_FONT, this);
+  status_->setObjectName(QStringLiteral("status"));
+  add_padded(root_layout, status_, {10, 0, 10, 8});
+}
+
+void MainWindow::attach_table_features() {
+  grid_ = new TableGrid(table_frame_, this);
+  sizer_bar_ = new SizerBar(sizer_frame_, *grid_, this);
+  grid_->rebuild_grips = [this] { sizer_bar_->build_sizer_bar(); };
+  selection_ = new WordSelection(*grid_, this);
+  grid_->prepare_highlight_word = [this](const std::string& query_word) {
+    return QString::fromStdString(
+        lookup::highlight_word(lookup_.original_query_word(), query_word));
+  };
+  grid_->set_up_cell = [this](QTextEdit* cell, const QString& prepared_text,
+                              const QString& highlight_word) {
+    set_up_query_highlight(cell, prepared_text, highlight_word);
+    selection_->attach(cell);
+  };
+  copy_ = new CopyAction(this, *selection_, status_, this);
+  clipboard_ = new ClipboardWatch(btn_clipboard_, entry_, this);
+}
+
+void MainWindow::on_enter() {
+  get_declension();
+}
+
+template <typename Lookup>
+lookup::LookupOutcome MainWindow::run_lookup(Lookup&& lookup) {
+  BusyScope busy(lookup_running_);
+  try {
+    return lookup();
+  } catch (const std::exception& e) {
+    return lookup::FailureOutcome{e.what()};
+  }
+}
+
+void MainWindow::get_declension() {
+  if (lookup_running_) return;
+  const lookup::LookupOutcome outcome =
+      run_lookup([this] { return lookup_.word_lookup(entry_->text().toStdString()); });
+  present_word_outcome(outcome);
+}
+
+void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
+  try {
+    std::visit(Overloaded{
+                   [this](const lookup::InputErrorOutcome&) {
+                     show_message_box(this, QMessageBox::Warning, utf8("入力エラー"),
+                                      utf8("単語を入力してください。"));
+                   },
+                   [this](const lookup::TableOutcome& table) {
+                     show_table(table, table.query_word);
+                     _clear_homonyms();
+                   },
+                   [this](const lookup::ChoicesOutcome& choices) {
+                     grid_->clear_table_frame();
+                     _clear_homonyms();
+                     homonym_frame_->show_choices(
+                         choices.items,
+                         [this](const lookup::HomonymItem& item) { on_choice(item); });
+                     lemma_label_->clear();
+                   },
+                   [this](const lookup::NotFoundOutcome&) {
+                     show_not_found();
+                     grid_->clear_table_frame();
+                     lemma_label_->clear();
+                     _clear_homonyms();
+                   },
+                   [](const lookup::FailureOutcome& failure) {
+                     throw std::runtime_error(failure.description);
+                   },
+               },
+               outcome);
+  } catch (const std::exception& e) {
+    show_message_box(this, QMessageBox::Critical, utf8("エラー"),
+                     utf8("取得に失敗しました: ") + QString::fromStdString(e.what()));
+  }
+}
+
+void MainWindow::on_choice(const lookup::HomonymItem& item) {
+  if (lookup_running_) return;
+  std::optional<std::string> failure;
+  try {
+    const lookup::LookupOutcome outcome =
+        run_lookup([this, &item] { return lookup_.choice_lookup(item); });
+    failure = present_choice_outcome(outcome);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  // The bar goes whatever happened; this button's own handler is still
+  // running, which the choice bar allows for.
+  _clear_homonyms();
+  if (failure) std::cerr << "zorvek: the chosen entry could not be shown: " << *failure << '\n';
+}
+
+std::optional<std::string> MainWindow::present_choice_outcome(
+    const lookup::LookupOutcome& outcome) {
+  return std::visit(Overloaded{
+                        [this](const lookup::TableOutcome& table) -> std::optional<std::string> {
+                          show_table(table, lookup_.original_query_word());
+                          return std::nullopt;
+                        },
+                        [this](const lookup::NotFoundOutcome&) -> std::optional<std::string> {
+                          show_not_found();
+                          return std::nullopt;
+                        },
+                        [](const lookup::FailureOutcome& failure) -> std::optional<std::string> {
+                          return failure.description;
+                        },
+                        // A choice lookup yields neither; should one come, it is a fault.
+                        [](const auto&) -> std::optional<std::string> {
+                          return std::string("unexpected outcome of a choice lookup");
+                        },
+                    },
+                    outcome);
+}
+
+void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
+  grid_->render_table(table.rows, query_word);
+  set_base_form(table.base_form);
+}
+
+void MainWindow::set_base_form(const std::string& base_form) {
+  const std::string normalized = lookup::_normalize_spaces(base_form);
+  if (normalized.empty()) {
+    lemma_label_->clear();
+  } else {
+    lemma_label_->setText(utf8(BASE_FORM_PREFIX) + QString::fromStdString(normalized));
+  }
+}
+
+void MainWindow::show_not_found() {
+  show_message_box(this, QMessageBox::Information, utf8("検索結果"),
+                   utf8("変化表が見つかりませんでした。"));
+}
+
+void MainWindow::_clear_homonyms() {
+  homonym_frame_->clear_choices();
+}
+
+}  // namespace zorvek::window

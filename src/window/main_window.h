@@ -1,0 +1,101 @@
+// The main window: the word field and its buttons, the base-form line, the
+// grip bar, the table, the homonym choice bar and the status line; and the
+// presentation of every lookup outcome.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "lookup/lookup_service.h"
+#include "lookup/types.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShortcut;
+class QVBoxLayout;
+
+namespace zorvek::window {
+
+class ChoiceBar;
+class ClipboardWatch;
+class CopyAction;
+class SizerBar;
+class TableGrid;
+class WordSelection;
+
+inline constexpr char WINDOW_TITLE[] = "Zorvek（Mac版）";
+inline constexpr char BASE_FORM_PREFIX[] = "原形（分綴）：";
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `lookup` serves every lookup of this window and must outlive it.
+  explicit MainWindow(lookup::LookupService& lookup, QWidget* parent = nullptr);
+
+  // The fetch button's action: looks up the word in the field and shows the
+  // outcome.
+  void get_declension();
+  // The Return key's action.
+  void on_enter();
+
+  QLineEdit* entry() const { return entry_; }
+  QPushButton* fetch_button() const { return fetch_button_; }
+  QPushButton* btn_clipboard() const { return btn_clipboard_; }
+  QLabel* lemma_label() const { return lemma_label_; }
+  QWidget* sizer_frame() const { return sizer_frame_; }
+  QWidget* table_frame() const { return table_frame_; }
+  ChoiceBar* homonym_frame() const { return homonym_frame_; }
+  QLabel* status_label() const { return status_; }
+  TableGrid* grid() const { return grid_; }
+  SizerBar* sizer_bar() const { return sizer_bar_; }
+  WordSelection* selection() const { return selection_; }
+  CopyAction* copy_action() const { return copy_; }
+  ClipboardWatch* clipboard_watch() const { return clipboard_; }
+
+ private:
+  void build_top_bar(QVBoxLayout* root_layout);
+  void build_content_area(QVBoxLayout* root_layout);
+  void build_status_line(QVBoxLayout* root_layout);
+  void attach_table_features();
+
+  // Runs one lookup with the window busy; a fault that escapes the lookup
+  // becomes a failure outcome.
+  template <typename Lookup>
+  lookup::LookupOutcome run_lookup(Lookup&& lookup);
+
+  void present_word_outcome(const lookup::LookupOutcome& outcome);
+  void on_choice(const lookup::HomonymItem& item);
+  // Shows the table of a choice lookup; returns the failure's description,
+  // or nothing when the table or the not-found box was shown.
+  std::optional<std::string> present_choice_outcome(const lookup::LookupOutcome& outcome);
+
+  void show_table(const lookup::TableOutcome& table, const std::string& query_word);
+  void set_base_form(const std::string& base_form);
+  void show_not_found();
+  void _clear_homonyms();
+
+  lookup::LookupService& lookup_;
+  bool lookup_running_ = false;
+
+  QLineEdit* entry_ = nullptr;
+  QPushButton* fetch_button_ = nullptr;
+  QPushButton* btn_clipboard_ = nullptr;
+  QLabel* lemma_label_ = nullptr;
+  QWidget* sizer_frame_ = nullptr;
+  QWidget* table_frame_ = nullptr;
+  ChoiceBar* homonym_frame_ = nullptr;
+  QLabel* status_ = nullptr;
+  QShortcut* return_shortcut_ = nullptr;
+
+  TableGrid* grid_ = nullptr;
+  SizerBar* sizer_bar_ = nullptr;
+  WordSelection* selection_ = nullptr;
+  CopyAction* copy_ = nullptr;
+  ClipboardWatch* clipboard_ = nullptr;
+};
+
+}  // namespace zorvek::window

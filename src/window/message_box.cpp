@@ -1,0 +1,12 @@
+#include "window/message_box.h"
+
+namespace zorvek::window {
+
+void show_message_box(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                      const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace zorvek::window

@@ -1,0 +1,59 @@
+#include "window/startup.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "lookup/lookup_service.h"
+#include "lookup/startup_check.h"
+#include "window/fonts.h"
+#include "window/main_window.h"
+#include "window/message_box.h"
+
+namespace zorvek::window {
+
+namespace {
+
+// What to run when the check names no package: the libraries zorvek uses at
+// run time, reinstalled.
+constexpr char REINSTALL_RUNTIME_COMMAND[] =
+    "sudo apt-get install --reinstall libcurl4 ca-certificates libicu72 libqt6widgets6";
+
+QString startup_error_text(const lookup::StartupCheckResult& check) {
+  const std::string& command = check.install_command.empty()
+                                   ? std::string(REINSTALL_RUNTIME_COMMAND)
+                                   : check.install_command;
+  return QStringLiteral("必要なモジュールが見つかりません: ") +
+         QString::fromStdString(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
+         QString::fromStdString(command);
+}
+
+}  // namespace
+
+void report_startup_failure(const lookup::StartupCheckResult& check) {
+  QWidget hidden_root;
+  hidden_root.setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
+  show_message_box(&hidden_root, QMessageBox::Critical, QString::fromUtf8(STARTUP_ERROR_TITLE),
+                   startup_error_text(check));
+  std::cerr << "zorvek: start-up failed: " << check.description << '\n';
+}
+
+int run_zorvek(const std::string& base_url,
+               const std::function<void(MainWindow&)>& on_window_shown) {
+  register_font_substitutes();
+  const lookup::StartupCheckResult check = lookup::check_startup();
+  if (!check.ok) {
+    report_startup_failure(check);
+    return EXIT_FAILURE;
+  }
+  lookup::LookupService lookup{base_url};
+  MainWindow window(lookup);
+  window.show();
+  if (on_window_shown) on_window_shown(window);
+  return QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace zorvek::window

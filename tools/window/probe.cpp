@@ -1,0 +1,68 @@
+// zorvek's own start-up (font substitutes, start-up check, main window,
+// event loop), linked exactly as zorvek is, with a measurement on top:
+//   zorvek-probe first-paint
+//       prints "painted" at the first painted frame and ends;
+//   zorvek-probe memory BASE_URL WORD
+//       looks WORD up on BASE_URL (a loopback fixture server), lets the
+//       table paint, prints "rss_kb=N hwm_kb=M" from /proc/self/status and
+//       ends.
+// Launched by bench/window_startup_bench.cpp.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "first_paint.h"
+#include "lookup/lookup_service.h"
+#include "window/main_window.h"
+#include "window/startup.h"
+
+namespace {
+
+long status_kb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  }
+  return -1;
+}
+
+void report_memory_after_lookup(zorvek::window::MainWindow& window, const QString& word) {
+  window.entry()->setText(word);
+  QTimer::singleShot(0, &window, [&window] {
+    window.get_declension();
+    // Time for the table to be laid out and painted.
+    QTimer::singleShot(300, &window, [] {
+      std::printf("rss_kb=%ld hwm_kb=%ld\n", status_kb("VmRSS"), status_kb("VmHWM"));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool first_paint = argc == 2 && std::strcmp(argv[1], "first-paint") == 0;
+  const bool memory = argc == 4 && std::strcmp(argv[1], "memory") == 0;
+  if (!first_paint && !memory) {
+    std::fputs("usage: zorvek-probe first-paint | zorvek-probe memory BASE_URL WORD\n", stderr);
+    return 2;
+  }
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  if (first_paint) {
+    return zorvek::window::run_zorvek(
+        std::string(zorvek::lookup::BASE_URL),
+        [](zorvek::window::MainWindow& window) { new zorvek::tools::FirstPaintReporter(&window); });
+  }
+  const QString word = QString::fromLocal8Bit(argv[3]);
+  return zorvek::window::run_zorvek(argv[2], [&word](zorvek::window::MainWindow& window) {
+    report_memory_after_lookup(window, word);
+  });
+}
