@@ -5,6 +5,7 @@
 
 #include "lookup/analysis.h"
 #include "lookup/form_query.h"
+#include "lookup/tree_walk.h"
 #include "lookup/unicode/unicode.h"
 
 namespace zorvek::lookup {
@@ -17,15 +18,21 @@ using html::Tag;
 
 // The "dalsiz" element first, then every "screen" division in document
 // order; the whole document only when the page has neither.
+// One walk finds both kinds of scope.
 std::vector<NodeId> homonym_scopes(const Document& doc) {
+  NodeId entry_list = html::kNoNode;
+  std::vector<NodeId> screens;
+  const NodeId root = doc.root();
+  for (NodeId node = doc.first_child(root); node != html::kNoNode;
+       node = next_in_document_order(doc, node, root)) {
+    if (doc.kind(node) != html::NodeKind::element) continue;
+    if (entry_list == html::kNoNode && doc.attribute(node, "id") == "dalsiz") entry_list = node;
+    if (doc.tag(node) == Tag::div && doc.has_class(node, "screen")) screens.push_back(node);
+  }
   std::vector<NodeId> scopes;
-  if (const NodeId list = doc.element_by_id("dalsiz"); list != html::kNoNode) {
-    scopes.push_back(list);
-  }
-  for (const NodeId div : doc.descendants(doc.root(), Tag::div)) {
-    if (doc.has_class(div, "screen")) scopes.push_back(div);
-  }
-  if (scopes.empty()) scopes.push_back(doc.root());
+  if (entry_list != html::kNoNode) scopes.push_back(entry_list);
+  scopes.insert(scopes.end(), screens.begin(), screens.end());
+  if (scopes.empty()) scopes.push_back(root);
   return scopes;
 }
 

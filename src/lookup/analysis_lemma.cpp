@@ -2,6 +2,7 @@
 // the page's "polozky" paragraph.
 #include "lookup/analysis.h"
 #include "lookup/text_chars.h"
+#include "lookup/tree_walk.h"
 #include "lookup/unicode/unicode.h"
 
 namespace zorvek::lookup {
@@ -35,8 +36,12 @@ std::string word_after_hyphenation_marker(std::string_view spaced_text) {
 std::string extract_lemma_from_deleni(const html::Document& doc) {
   try {
     // Only the first "polozky" paragraph counts, with or without the marker.
-    for (const html::NodeId p : doc.descendants(doc.root(), html::Tag::p)) {
-      if (doc.has_class(p, "polozky")) return word_after_hyphenation_marker(doc.spaced_text(p));
+    const html::NodeId root = doc.root();
+    for (html::NodeId node = doc.first_child(root); node != html::kNoNode;
+         node = next_in_document_order(doc, node, root)) {
+      if (doc.tag(node) == html::Tag::p && doc.has_class(node, "polozky")) {
+        return word_after_hyphenation_marker(doc.spaced_text(node));
+      }
     }
     return {};
   } catch (...) {

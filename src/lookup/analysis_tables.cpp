@@ -11,6 +11,7 @@
 
 #include "lookup/analysis.h"
 #include "lookup/gram_tokens.h"
+#include "lookup/tree_walk.h"
 
 namespace zorvek::lookup {
 
@@ -53,10 +54,9 @@ struct Vocabulary {
 
 Vocabulary vocabulary_of(const TableRows& rows) {
   Vocabulary vocabulary;
-  std::string scratch;
   for (const auto& row : rows) {
     for (const std::string& cell : row)
-      vocabulary.add_cell(gram_tokens_in_cell(cell, scratch));
+      vocabulary.add_cell(gram_tokens_in_cell(cell));
   }
   return vocabulary;
 }
@@ -94,7 +94,7 @@ class CellCache {
       slot = static_cast<std::uint32_t>(entries_.size());
       Entry& added = entries_.emplace_back();
       added.text = doc_.spaced_text(cell);
-      added.tokens = gram_tokens_in_cell(added.text, scratch_);
+      added.tokens = gram_tokens_in_cell(added.text);
     }
     return entries_[slot];
   }
@@ -102,7 +102,65 @@ class CellCache {
   const Document& doc_;
   std::vector<std::uint32_t> slot_of_node_;
   std::vector<Entry> entries_;
-  std::string scratch_;
+};
+
+// The rows of cells of every table of a page, gathered in one walk over the
+// tree instead of one walk per table and per row: each tr is filed under
+// every table above it, each td or th under every tr above it.
+class PageTables {
+ public:
+  explicit PageTables(const Document& doc)
+      : table_slot_(doc.node_count(), kNoSlot), row_slot_(doc.node_count(), kNoSlot) {
+    const NodeId root = doc.root();
+    for (NodeId node = doc.first_child(root); node != html::kNoNode;
+         node = next_in_document_order(doc, node, root)) {
+      if (doc.kind(node) == html::NodeKind::element) file_element(doc, node);
+    }
+  }
+
+  std::size_t table_count() const { return tables_.size(); }
+  NodeId table(std::size_t i) const { return tables_[i].element; }
+  // Rows of table i in document order, empty rows included.
+  const std::vector<std::uint32_t>& rows(std::size_t i) const { return tables_[i].rows; }
+  const std::vector<NodeId>& cells(std::uint32_t row) const { return row_cells_[row]; }
+
+ private:
+  struct Table {
+    NodeId element;
+    std::vector<std::uint32_t> rows;  // indexes into row_cells_
+  };
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+  void file_element(const Document& doc, NodeId node) {
+    switch (doc.tag(node)) {
+      case Tag::table:
+        table_slot_.at(node) = static_cast<std::uint32_t>(tables_.size());
+        tables_.push_back({node, {}});
+        break;
+      case Tag::tr: {
+        const auto row = static_cast<std::uint32_t>(row_cells_.size());
+        row_slot_.at(node) = row;
+        row_cells_.emplace_back();
+        for (NodeId up = doc.parent(node); up != html::kNoNode; up = doc.parent(up)) {
+          if (table_slot_.at(up) != kNoSlot) tables_[table_slot_[up]].rows.push_back(row);
+        }
+        break;
+      }
+      case Tag::td:
+      case Tag::th:
+        for (NodeId up = doc.parent(node); up != html::kNoNode; up = doc.parent(up)) {
+          if (row_slot_.at(up) != kNoSlot) row_cells_[row_slot_[up]].push_back(node);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::vector<Table> tables_;  // document order
+  std::vector<std::vector<NodeId>> row_cells_;
+  std::vector<std::uint32_t> table_slot_;  // by node
+  std::vector<std::uint32_t> row_slot_;    // by node
 };
 
 }  // namespace
@@ -129,34 +187,39 @@ bool is_declension_table(const Document& doc, NodeId tbl) {
 }
 
 // Judges every table as is_declension_table does and scores it as score_rows
-// does, sharing the cell work between nested tables.
+// does, sharing the tree walk and the cell work between the tables.
 std::optional<TableRows> choose_table(const Document& doc) {
+  const PageTables tables(doc);
   CellCache cache(doc);
-  CellRows best;
+  std::optional<std::size_t> best;
   int best_score = 0;
-  for (const NodeId tbl : doc.descendants(doc.root(), Tag::table)) {
-    if (lies_in_entry_list(doc, tbl)) continue;
-    CellRows rows = cell_rows(doc, tbl);
-    if (rows.size() < kMinimumRows) continue;
+  for (std::size_t i = 0; i < tables.table_count(); ++i) {
+    if (lies_in_entry_list(doc, tables.table(i))) continue;
+    std::size_t row_count = 0;
     Vocabulary vocabulary;
-    for (const auto& row : rows) {
-      for (const NodeId cell : row)
+    for (const std::uint32_t row : tables.rows(i)) {
+      const std::vector<NodeId>& cells = tables.cells(row);
+      if (!cells.empty()) ++row_count;
+      for (const NodeId cell : cells)
         vocabulary.add_cell(cache.tokens(cell));
     }
     // A later table replaces the choice only with a strictly higher score.
-    if (!vocabulary.marks_inflection_table() || (!best.empty() && vocabulary.score <= best_score)) {
+    if (row_count < kMinimumRows || !vocabulary.marks_inflection_table() ||
+        (best && vocabulary.score <= best_score)) {
       continue;
     }
-    best = std::move(rows);
+    best = i;
     best_score = vocabulary.score;
   }
-  if (best.empty()) return std::nullopt;
+  if (!best) return std::nullopt;
   TableRows chosen;
-  for (const auto& cells : best) {
-    std::vector<std::string>& row = chosen.emplace_back();
-    row.reserve(cells.size());
+  for (const std::uint32_t row : tables.rows(*best)) {
+    const std::vector<NodeId>& cells = tables.cells(row);
+    if (cells.empty()) continue;
+    std::vector<std::string>& texts = chosen.emplace_back();
+    texts.reserve(cells.size());
     for (const NodeId cell : cells)
-      row.push_back(cache.text(cell));
+      texts.push_back(cache.text(cell));
   }
   return chosen;
 }

@@ -1,0 +1,23 @@
+// A pre-order step through a document tree, for walks that gather several
+// things at once or stop early (Document::descendants always walks the whole
+// scope and collects one kind of element).
+#pragma once
+
+#include "lookup/html/document.h"
+
+namespace zorvek::lookup {
+
+// The node after `node` in document order within the subtree of `scope`, or
+// html::kNoNode at its end. Start with doc.first_child(scope).
+inline html::NodeId next_in_document_order(const html::Document& doc, html::NodeId node,
+                                           html::NodeId scope) {
+  if (const html::NodeId child = doc.first_child(node); child != html::kNoNode) return child;
+  for (; node != scope && node != html::kNoNode; node = doc.parent(node)) {
+    if (const html::NodeId sibling = doc.next_sibling(node); sibling != html::kNoNode) {
+      return sibling;
+    }
+  }
+  return html::kNoNode;
+}
+
+}  // namespace zorvek::lookup
