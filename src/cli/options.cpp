@@ -110,7 +110,8 @@ Looks up a Czech word in the Internet Language Reference Book
 (https://prirucka.ujc.cas.cz/) and prints its declension or conjugation
 table as zorvek shows it: the base form with its hyphenation, then the first
 10 rows and 3 columns, Czech grammar terms glossed in Japanese, the word
-marked in bold gold on a terminal (no colour when NO_COLOR is set).
+marked in bold gold on a terminal (no colour when NO_COLOR is set). Each
+row is one line: a line break inside a cell is shown as a space.
 
 When the word has several entries, they are listed with the command that
 fetches each one.
