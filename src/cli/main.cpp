@@ -75,7 +75,8 @@ Report run(const Options& options) {
   } else {
     report.outcome = service.word_lookup(options.word);
   }
-  report.query_word = options.query ? query : service.original_query_word();
+  // A word lookup reports its own word; --query only changes what is marked.
+  report.query_word = options.mode == Mode::word ? service.original_query_word() : query;
   report.mark_word = options.query ? query : service.original_query_word();
   return report;
 }

@@ -44,7 +44,7 @@ bool path_exists(const char* path) {
   return path != nullptr && std::filesystem::exists(path, error);
 }
 
-// libcurl's built-in CA bundle or directory, as this build of it names them.
+// Whether the CA bundle or directory that this build of libcurl uses exists.
 bool finds_ca_certificates() {
   CURL* curl = curl_easy_init();
   if (curl == nullptr) return false;
@@ -52,7 +52,10 @@ bool finds_ca_certificates() {
   char* directory = nullptr;
   curl_easy_getinfo(curl, CURLINFO_CAINFO, &bundle);
   curl_easy_getinfo(curl, CURLINFO_CAPATH, &directory);
-  const bool found = path_exists(bundle) || path_exists(directory);
+  // Without a built-in bundle or directory, the TLS library uses the
+  // system's own store, which there is no portable way to inspect.
+  const bool found =
+      (bundle == nullptr && directory == nullptr) || path_exists(bundle) || path_exists(directory);
   curl_easy_cleanup(curl);
   return found;
 }
