@@ -248,6 +248,13 @@ std::size_t Document::memory_usage() const {
          other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() + map_bytes;
 }
 
+void Document::reserve_for_page(std::size_t page_bytes) {
+  nodes_.reserve(page_bytes / 16 + 16);
+  text_.reserve(page_bytes / 2);
+  attributes_.reserve(page_bytes / 64);
+  attribute_text_.reserve(page_bytes / 16);
+}
+
 void Document::shrink_to_fit() {
   nodes_.shrink_to_fit();
   text_.shrink_to_fit();

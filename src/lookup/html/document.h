@@ -103,6 +103,9 @@ class Document {
 
   // Bytes held by the tree's storage (capacities, not sizes), for measuring.
   std::size_t memory_usage() const;
+  // Sets aside room for the tree of a page of `page_bytes` bytes, so that
+  // building does not grow the stores step by step.
+  void reserve_for_page(std::size_t page_bytes);
   // Gives back spare capacity once building is over.
   void shrink_to_fit();
 

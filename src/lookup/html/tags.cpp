@@ -15,10 +15,18 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Tag::xmp) + 1> k
     "textarea", "th",  "title",  "tr",     "track", "wbr",     "xmp",
 };
 
+// Names are short, so a byte loop beats a call to memcmp.
+bool same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Returns the first of `candidates` whose name is `name`, else Tag::other.
 Tag match(std::string_view name, std::initializer_list<Tag> candidates) {
   for (Tag tag : candidates)
-    if (kTagNames[static_cast<std::size_t>(tag)] == name) return tag;
+    if (same(kTagNames[static_cast<std::size_t>(tag)], name)) return tag;
   return Tag::other;
 }
 

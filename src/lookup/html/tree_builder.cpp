@@ -72,6 +72,7 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
 
 Document parse(std::string_view html) {
   Document document;
+  document.reserve_for_page(html.size());
   {
     TreeBuilder builder(document);
     Tokenizer tokenizer(html, builder);
