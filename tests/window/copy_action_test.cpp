@@ -51,12 +51,17 @@ class CopyActionTest : public ::testing::Test {
     QGuiApplication::clipboard()->setText(kSentinel);
   }
 
-  // Double-clicks the first word of the cell, "ženy".
-  void pick_first_word() {
+  // Double-clicks the character after document position `pos` of the cell.
+  void double_click_after(int pos) {
     QTextCursor cursor(cell_->document());
-    cursor.setPosition(1);
+    cursor.setPosition(pos);
     QTest::mouseDClick(cell_->viewport(), Qt::LeftButton, {},
                        cell_->cursorRect(cursor).center() + QPoint(2, 0));
+  }
+
+  // Picks the first word of the cell, "ženy".
+  void pick_first_word() {
+    double_click_after(1);
     ASSERT_EQ(selection_.current_selection(), QStringLiteral("ženy"));
   }
 
@@ -71,6 +76,16 @@ class CopyActionTest : public ::testing::Test {
 };
 
 TEST_F(CopyActionTest, NothingPickedCopiesNothing) {
+  QTest::keyClick(cell_, Qt::Key_C, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(clipboard_text(), kSentinel);
+  EXPECT_TRUE(status_->text().isEmpty());
+}
+
+TEST_F(CopyActionTest, PickingASpaceLeavesNothingToCopy) {
+  pick_first_word();
+  double_click_after(4);  // the space after "ženy"
+  EXPECT_TRUE(selection_.current_selection().isEmpty());
   QTest::keyClick(cell_, Qt::Key_C, Qt::ControlModifier);
   settle();
   EXPECT_EQ(clipboard_text(), kSentinel);
