@@ -16,19 +16,6 @@
 
 namespace zorvek::window {
 
-namespace {
-
-// Lines for a text that could not be measured: its characters spread over
-// lines as wide as the column, at least one line.
-int estimated_lines(const std::string& prepared_text, int col_width_chars) {
-  const auto chars = unicode::code_point_count(lookup::_normalize_spaces(prepared_text));
-  const auto lines =
-      static_cast<int>(chars / static_cast<std::size_t>(std::max(1, col_width_chars))) + 1;
-  return std::max(1, lines);
-}
-
-}  // namespace
-
 TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
     : QObject(parent),
       table_frame_(table_frame),
@@ -85,7 +72,7 @@ void TableGrid::make_cell(int row, int col, const QString& prepared_text,
   } else if (const int lines = cell->count_display_lines(); lines > 0) {
     cell->set_height_lines(lines);
   } else {
-    cell->set_estimated_height_lines(estimated_lines(text, col_widths_[col]));
+    cell->set_estimated_height_lines(estimated_cell_lines(text, col_widths_[col]));
   }
 
   if (set_up_cell) set_up_cell(cell, prepared_text, highlight_word);
@@ -124,6 +111,13 @@ std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n) {
       cols.begin(), cols.begin() + std::min<std::ptrdiff_t>(std::ssize(cols), std::max(0, n)));
   out.resize(static_cast<std::size_t>(std::max(0, n)));
   return out;
+}
+
+int estimated_cell_lines(const std::string& prepared_text, int col_width_chars) {
+  const auto chars = unicode::code_point_count(lookup::_normalize_spaces(prepared_text));
+  const auto lines =
+      static_cast<int>(chars / static_cast<std::size_t>(std::max(1, col_width_chars))) + 1;
+  return std::max(1, lines);
 }
 
 bool _is_male_participle_header(const std::string& cell_text, int col_index) {

@@ -73,5 +73,9 @@ class TableGrid : public QObject {
 // Pads `cols` with empty texts to `n` entries, or cuts it to its first `n`.
 std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n = MAX_COLS);
 bool _is_male_participle_header(const std::string& cell_text, int col_index);
+// The height in lines of a cell whose text layout could not be measured: the
+// characters of its normalised prepared text spread over lines of the
+// column's width, plus one, at least one.
+int estimated_cell_lines(const std::string& prepared_text, int col_width_chars);
 
 }  // namespace zorvek::window
