@@ -1,6 +1,7 @@
 // The tokenizer's driver loop and the emission of tokens.
 #include "lookup/html/tokenizer.h"
 
+#include "lookup/html/tokenizer_chars.h"
 #include "lookup/html/tokenizer_impl.h"
 
 namespace zorvek::html {
@@ -25,10 +26,6 @@ void Tokenizer::run() {
 }  // namespace zorvek::html
 
 namespace zorvek::html::detail {
-
-namespace {
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-}
 
 TokenizerImpl::TokenizerImpl(std::string_view input, TokenSink& sink)
     : sink_(sink), state_(State::data), return_state_(State::data) {
@@ -249,7 +246,7 @@ void TokenizerImpl::emit_text(std::string_view text) {
 }
 
 void TokenizerImpl::emit_replacement_character() {
-  emit_text(kReplacementCharacter);
+  emit_text(kReplacementUtf8);
 }
 
 void TokenizerImpl::flush_characters() {
