@@ -70,8 +70,7 @@ std::string_view Document::tag_name(NodeId element) const {
   if (!is_element(element)) return {};
   const std::uint32_t name = name_index(element);
   if (name < kKnownNameCount) return tag_to_name(static_cast<Tag>(name));
-  const NameSpan span = other_name_spans_[name - kKnownNameCount];
-  return std::string_view(other_name_text_).substr(span.offset, span.length);
+  return other_name(name);
 }
 
 NodeId Document::parent(NodeId node) const {
@@ -138,28 +137,6 @@ NodeId Document::append_element(NodeId parent, std::string_view lower_case_name,
 
 void Document::append_text(NodeId parent, std::string_view utf8) {
   append_text_run(parent, utf8, true);
-}
-
-std::uint32_t Document::intern_name(std::string_view lower_case_name) {
-  const Tag known = tag_from_name(lower_case_name);
-  if (known != Tag::other) return static_cast<std::uint32_t>(known);
-  if (const auto found = other_name_index_.find(lower_case_name); found != other_name_index_.end())
-    return found->second;
-  if (name_count() >= kTextName || other_name_text_.size() + lower_case_name.size() > kMaxStored)
-    throw std::length_error("too many distinct element names");
-  const auto index = static_cast<std::uint32_t>(name_count());
-  other_name_spans_.push_back(NameSpan{static_cast<std::uint32_t>(other_name_text_.size()),
-                                       static_cast<std::uint32_t>(lower_case_name.size())});
-  other_name_text_.append(lower_case_name);
-  other_name_index_.emplace(std::string(lower_case_name), index);
-  return index;
-}
-
-std::uint32_t Document::find_name(std::string_view lower_case_name) const {
-  const Tag known = tag_from_name(lower_case_name);
-  if (known != Tag::other) return static_cast<std::uint32_t>(known);
-  const auto found = other_name_index_.find(lower_case_name);
-  return found == other_name_index_.end() ? kNoName : found->second;
 }
 
 NodeId Document::new_node(NodeId parent, std::uint32_t name) {
@@ -237,15 +214,10 @@ void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_ex
 }
 
 std::size_t Document::memory_usage() const {
-  // An unordered_map node holds the key, the value, a link and a cached hash.
-  constexpr std::size_t kMapNodeBytes = sizeof(std::string) + 3 * sizeof(void*);
-  std::size_t map_bytes =
-      other_name_index_.bucket_count() * sizeof(void*) + other_name_index_.size() * kMapNodeBytes;
-  for (const auto& [name, index] : other_name_index_)
-    if (name.capacity() > sizeof(std::string) - 1) map_bytes += name.capacity() + 1;
   return sizeof(Document) + nodes_.capacity() * sizeof(Node) + text_.capacity() +
          attributes_.capacity() * sizeof(StoredAttribute) + attribute_text_.capacity() +
-         other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() + map_bytes;
+         other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() +
+         name_slots_.capacity() * sizeof(std::uint32_t);
 }
 
 void Document::reserve_for_page(std::size_t page_bytes) {

@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zorvek::html {
@@ -46,16 +45,6 @@ struct Attribute {
   std::string name;   // lower case
   std::string value;  // character references resolved
 };
-
-namespace detail {
-// Transparent string hash, so the name table can be searched by string_view.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const noexcept {
-    return std::hash<std::string_view>{}(name);
-  }
-};
-}  // namespace detail
 
 class Document {
  public:
@@ -166,14 +155,16 @@ class Document {
   std::string text_;  // the character data of all text nodes
   std::vector<StoredAttribute> attributes_;
   std::string attribute_text_;  // attribute names and values
-  // Names outside `Tag`, each stored once in other_name_text_.
+  // Names outside `Tag`, each stored once in other_name_text_ and found
+  // through an open-addressing table of their indexes (kNoName: empty slot).
   struct NameSpan {
     std::uint32_t offset, length;
   };
+  std::string_view other_name(std::uint32_t name) const;
+  void grow_name_slots();
   std::vector<NameSpan> other_name_spans_;
   std::string other_name_text_;
-  std::unordered_map<std::string, std::uint32_t, detail::NameHash, std::equal_to<>>
-      other_name_index_;
+  std::vector<std::uint32_t> name_slots_;
 };
 
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.

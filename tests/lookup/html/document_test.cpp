@@ -63,6 +63,18 @@ TEST(DocumentTest, NamesKnownAndOtherAreLowerCase) {
   EXPECT_EQ(doc.tag_name(again), "custom-el");
 }
 
+TEST(DocumentTest, ManyOtherNamesStayDistinct) {
+  Document doc;
+  std::vector<NodeId> elements;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3000; ++i)
+      elements.push_back(doc.append_element(doc.root(), "x" + std::to_string(i), {}));
+  for (int i = 0; i < 3000; ++i) {
+    EXPECT_EQ(doc.tag_name(elements[i]), "x" + std::to_string(i));
+    EXPECT_EQ(doc.tag_name(elements[i + 3000]), "x" + std::to_string(i));
+  }
+}
+
 TEST(DocumentTest, TagFromNameKnowsEveryTag) {
   for (int value = 1; value <= static_cast<int>(Tag::xmp); ++value) {
     const auto tag = static_cast<Tag>(value);
