@@ -46,6 +46,9 @@ struct Attribute {
   std::string value;  // character references resolved
 };
 
+// The accessors and queries never fail: an id that is no node of this
+// document (kNoNode included) reads as a childless node without name, text,
+// attributes or parent.
 class Document {
  public:
   Document();
@@ -83,7 +86,8 @@ class Document {
   std::string spaced_text(NodeId node) const;
   std::string joined_text(NodeId node) const;
 
-  // Building; used by the tree builder.
+  // Building; used by the tree builder. `parent` must be the document or an
+  // element (std::invalid_argument otherwise); names are stored lower case.
   NodeId append_element(NodeId parent, std::string_view lower_case_name,
                         std::vector<Attribute> attributes);
   // Appends character data to `parent`, extending its last child when that
