@@ -15,7 +15,8 @@ using text_chars::is_word_char;
 // Terms are written with precomposed letters and single ordinary spaces; see
 // gloss.cpp for what a space in a term matches. The order matters: each rule
 // works on the text the rules before it produced.
-const std::array<GlossRule, 24> CZ_JP_REGEX_RULES = {{
+// Constant-initialised, so it is ready before any other static needs it.
+constinit const std::array<GlossRule, 24> CZ_JP_REGEX_RULES = {{
     {"jednotné číslo", "単数"},
     {"množné číslo", "複数"},
     {"1. pád", "１格・主格"},

@@ -41,7 +41,9 @@ std::vector<CodePointSpan> find_whole_word_occurrences(std::string_view text,
                                                        std::string_view word);
 
 // The word to mark in a table: `original_query_word` when not empty, else
-// `query_word`, passed through `_normalize_spaces`.
+// `query_word`, passed through `_normalize_spaces`. It is not case-folded:
+// find_whole_word_occurrences ignores case by simple folding on its own, and
+// folding first would keep a word such as "Straße" from marking itself.
 std::string highlight_word(std::string_view original_query_word, std::string_view query_word);
 
 }  // namespace zorvek::lookup
