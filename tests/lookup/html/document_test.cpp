@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,27 @@ TEST(DocumentTest, NamesKnownAndOtherAreLowerCase) {
   // An interned name is shared, not stored again.
   const NodeId again = doc.append_element(doc.root(), "custom-el", {});
   EXPECT_EQ(doc.tag_name(again), "custom-el");
+}
+
+TEST(DocumentTest, ForeignIdsReadAsEmptyAndMisuseThrows) {
+  Document doc;
+  doc.append_text(doc.root(), "x");
+  const NodeId text = doc.first_child(doc.root());
+  for (NodeId id : {kNoNode, NodeId{99}}) {
+    EXPECT_EQ(doc.parent(id), kNoNode);
+    EXPECT_EQ(doc.first_child(id), kNoNode);
+    EXPECT_EQ(doc.next_sibling(id), kNoNode);
+    EXPECT_EQ(doc.tag_name(id), "");
+    EXPECT_EQ(doc.text(id), "");
+    EXPECT_EQ(doc.attribute(id, "id"), std::nullopt);
+    EXPECT_EQ(doc.spaced_text(id), "");
+    EXPECT_TRUE(doc.descendants(id, Tag::td).empty());
+    EXPECT_FALSE(doc.has_ancestor_with_id(id, "x"));
+    EXPECT_THROW(doc.append_element(id, "p", {}), std::invalid_argument);
+  }
+  EXPECT_THROW(doc.append_element(text, "p", {}), std::invalid_argument);
+  EXPECT_THROW(doc.append_text(text, "y"), std::invalid_argument);
+  EXPECT_EQ(doc.spaced_text(text), "x");
 }
 
 TEST(DocumentTest, ManyOtherNamesStayDistinct) {
