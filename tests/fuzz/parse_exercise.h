@@ -16,8 +16,9 @@ namespace zorvek::html::fuzz {
 // grows with the square of the depth; past this many nodes visited, the rest
 // of the elements are skipped so that deep inputs stay quick.
 inline constexpr std::size_t kTextBudget = 2'000'000;
-// element_by_id walks the whole page; it is asked for this many ids at most.
-inline constexpr std::size_t kIdLookups = 32;
+// element_by_id and the descendants of one table walk much of the page; they
+// are asked this many times at most.
+inline constexpr std::size_t kScopedQueries = 32;
 
 // Returns a description of the first broken rule, or an empty string.
 inline std::string exercise_parse(std::string_view html) {
@@ -59,6 +60,11 @@ inline std::string exercise_parse(std::string_view html) {
   const std::vector<NodeId> cells = doc.descendants(doc.root(), {Tag::td, Tag::th});
   for (std::size_t i = 1; i < cells.size(); ++i)
     if (cells[i] <= cells[i - 1]) return "cells out of order";
+  const std::vector<NodeId> tables = doc.descendants(doc.root(), Tag::table);
+  for (std::size_t i = 0; i < tables.size() && i < kScopedQueries; ++i) {
+    for (NodeId cell : doc.descendants(tables[i], {Tag::td, Tag::th}))
+      if (cell <= tables[i]) return "cell before its table";
+  }
   std::size_t ids_asked = 0;
   for (NodeId node = 1; node < count; ++node) {
     if (doc.kind(node) != NodeKind::element) continue;
@@ -67,7 +73,7 @@ inline std::string exercise_parse(std::string_view html) {
       if (!first.empty() && !doc.has_class(node, first)) return "class not found";
     }
     const auto id = doc.attribute(node, "id");
-    if (id && ids_asked < kIdLookups) {
+    if (id && ids_asked < kScopedQueries) {
       ++ids_asked;
       const NodeId found = doc.element_by_id(*id);
       if (found == kNoNode || found > node || doc.attribute(found, "id") != *id)
