@@ -1,0 +1,133 @@
+// The homonym choice bar: pressing a choice fetches its entry and removes the
+// bar in every case, from within the pressed button's own handler.
+#include "window/choice_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "window/window_fixture.h"
+
+namespace zorvek::window::testing {
+namespace {
+
+using ChoiceTest = WindowTest;
+
+TEST_F(ChoiceTest, ChoiceFetchesItsEntryAndRemovesTheBar) {
+  look_up(QStringLiteral("pes"));
+  ASSERT_EQ(choice_buttons().size(), 3u);
+  QPointer<QPushButton> pressed = choice_buttons()[1];
+  MessageBoxWatch boxes;
+  pressed->click();
+  EXPECT_TRUE(boxes.seen().empty());
+  EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
+  EXPECT_EQ(cells().size(), 9u);
+  // The entry page has no hyphenation line: the button's text "pes 2" is the
+  // base form, shown without its trailing number.
+  EXPECT_EQ(window_.lemma_label()->text(), QStringLiteral("原形（分綴）：pes"));
+  EXPECT_FALSE(choice_bar_shown());
+  run_deferred_deletes();
+  EXPECT_TRUE(pressed.isNull());
+  EXPECT_TRUE(choice_buttons().empty());
+  EXPECT_TRUE(window_.homonym_frame()->findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
+  struct Case {
+    const char* name;
+    std::size_t button;
+    std::function<void()> break_service;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"error status", 2, [] {}, "500"},
+      {"no connection", 1, [&] { site_.stop(); }, "zorvek:"},
+  };
+  for (const Case& c : cases) {
+    look_up(QStringLiteral("pes"));
+    ASSERT_EQ(choice_buttons().size(), 3u) << c.name;
+    c.break_service();
+    MessageBoxWatch boxes;
+    ::testing::internal::CaptureStderr();
+    choice_buttons()[c.button]->click();
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(boxes.seen().empty()) << c.name;
+    EXPECT_NE(reported.find(c.reported), std::string::npos) << c.name << ": " << reported;
+    EXPECT_FALSE(choice_bar_shown()) << c.name;
+    EXPECT_TRUE(cells().empty()) << c.name;
+    EXPECT_TRUE(window_.lemma_label()->text().isEmpty()) << c.name;
+    run_deferred_deletes();
+    EXPECT_TRUE(choice_buttons().empty()) << c.name;
+  }
+}
+
+TEST_F(ChoiceTest, ChoiceNotFoundShowsTheBoxThenRemovesTheBar) {
+  look_up(QStringLiteral("pes"));
+  bool bar_behind_box = false;
+  MessageBoxWatch boxes([&](const SeenBox&) { bar_behind_box = choice_bar_shown(); });
+  choice_buttons()[0]->click();
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("検索結果"));
+  EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("変化表が見つかりませんでした。"));
+  EXPECT_TRUE(bar_behind_box);
+  EXPECT_FALSE(choice_bar_shown());
+  EXPECT_TRUE(cells().empty());
+  EXPECT_TRUE(window_.lemma_label()->text().isEmpty());
+}
+
+TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
+  look_up(QStringLiteral("pes"));
+  MessageBoxWatch boxes;
+  look_up(QStringLiteral("chyba"));
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("エラー"));
+  ASSERT_TRUE(choice_bar_shown());
+  ASSERT_EQ(choice_buttons().size(), 3u);
+  choice_buttons()[1]->click();
+  EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
+  EXPECT_EQ(cells().size(), 9u);
+  EXPECT_FALSE(choice_bar_shown());
+}
+
+TEST_F(ChoiceTest, NewChoicesReplaceTheOldOnes) {
+  look_up(QStringLiteral("pes"));
+  const QPointer<QPushButton> old_button = choice_buttons()[0];
+  look_up(QStringLiteral("pes"));
+  run_deferred_deletes();
+  EXPECT_TRUE(old_button.isNull());
+  EXPECT_EQ(choice_buttons().size(), 3u);
+  EXPECT_EQ(window_.homonym_frame()->findChildren<QPushButton*>().size(), 3);
+  EXPECT_EQ(window_.homonym_frame()->findChildren<QLabel*>().size(), 1);
+}
+
+TEST(ChoiceBar, ClearingFromThePressedButtonsOwnHandlerIsSafe) {
+  QWidget parent;
+  ChoiceBar bar(&parent);
+  std::vector<std::string> chosen;
+  QPointer<QPushButton> sender;
+  bar.show_choices({{"a", "1", ""}, {"b", "2", "x"}}, [&](const lookup::HomonymItem& item) {
+    chosen.push_back(item.id_value);
+    bar.clear_choices();
+    // Still alive, though no longer on show, while its handler runs.
+    EXPECT_FALSE(sender.isNull());
+    EXPECT_FALSE(sender->isVisible());
+  });
+  parent.show();
+  EXPECT_TRUE(bar.isVisible());
+  sender = bar.choice_buttons()[1];
+  sender->click();
+  EXPECT_EQ(chosen, std::vector<std::string>{"2"});
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(bar.choice_buttons().empty());
+  WindowTest::run_deferred_deletes();
+  EXPECT_TRUE(sender.isNull());
+}
+
+}  // namespace
+}  // namespace zorvek::window::testing

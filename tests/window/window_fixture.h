@@ -1,0 +1,188 @@
+// What the main window tests share: a loopback reference service answering
+// from fixture pages, a watch that answers message boxes, and a window built
+// on that service.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lookup/lookup_service.h"
+#include "support/loopback_server.h"
+#include "window/choice_bar.h"
+#include "window/main_window.h"
+#include "window/qt_app.h"
+#include "window/table_grid.h"
+
+namespace zorvek::window::testing {
+
+// The reference service: answers "?slovo=" and "?id=" requests with fixture
+// pages of tests/data/window (or a bare status) and logs every request as
+// "slovo=WORD" or "id=ID&dotaz=DOTAZ".
+class FixtureSite {
+ public:
+  struct Answer {
+    std::string page;  // file name under tests/data/window; empty: no body
+    int status = 200;
+  };
+
+  FixtureSite() : server_(std::make_unique<test_support::LoopbackServer>()) {
+    server_->routes().Get(
+        "/", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+    server_->start();
+    base_url_ = server_->base_url();
+  }
+
+  void on_word(const std::string& word, Answer answer) {
+    std::lock_guard lock(mutex_);
+    words_[word] = std::move(answer);
+  }
+  void on_entry(const std::string& id, Answer answer) {
+    std::lock_guard lock(mutex_);
+    entries_[id] = std::move(answer);
+  }
+
+  std::vector<std::string> requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+  const std::string& base_url() const { return base_url_; }
+
+  // Closes the port: every later request fails to connect.
+  void stop() { server_.reset(); }
+
+ private:
+  static std::string read_page(const std::string& name) {
+    std::ifstream in(test_support::test_data_path("window/" + name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  void answer(const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex_);
+    const std::map<std::string, Answer>* answers = nullptr;
+    std::string key;
+    if (req.has_param("slovo")) {
+      key = req.get_param_value("slovo");
+      requests_.push_back("slovo=" + key);
+      answers = &words_;
+    } else {
+      key = req.get_param_value("id");
+      requests_.push_back("id=" + key + "&dotaz=" + req.get_param_value("dotaz"));
+      answers = &entries_;
+    }
+    const auto found = answers->find(key);
+    if (found == answers->end()) {
+      res.status = 404;
+      return;
+    }
+    res.status = found->second.status;
+    if (!found->second.page.empty()) {
+      res.set_content(read_page(found->second.page), "text/html; charset=utf-8");
+    }
+  }
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Answer> words_;
+  std::map<std::string, Answer> entries_;
+  std::vector<std::string> requests_;
+  std::unique_ptr<test_support::LoopbackServer> server_;
+  std::string base_url_;
+};
+
+struct SeenBox {
+  QMessageBox::Icon icon;
+  QString title;
+  QString text;
+};
+
+// While it lives, answers every modal message box: records it, lets
+// `while_open` look at the window behind it, then presses its OK button.
+class MessageBoxWatch {
+ public:
+  explicit MessageBoxWatch(std::function<void(const SeenBox&)> while_open = {})
+      : while_open_(std::move(while_open)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answer_open_boxes(); });
+    timer_.start(5);
+  }
+
+  const std::vector<SeenBox>& seen() const { return seen_; }
+
+ private:
+  void answer_open_boxes() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      seen_.push_back({box->icon(), box->windowTitle(), box->text()});
+      if (while_open_) while_open_(seen_.back());
+      box->button(QMessageBox::Ok)->click();
+    }
+  }
+
+  std::function<void(const SeenBox&)> while_open_;
+  std::vector<SeenBox> seen_;
+  QTimer timer_;
+};
+
+inline QString cell_text(const QTextEdit* cell) {
+  return cell->toPlainText();
+}
+
+// A main window on the fixture site, shown and active.
+class WindowTest : public ::testing::Test {
+ public:
+  // What the choice bar destroys is gone once control is back in the
+  // event loop.
+  static void run_deferred_deletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+ protected:
+  WindowTest() {
+    site_.on_word("tabulka", {"table_tabulka.html"});
+    site_.on_word("pes", {"choices_pes.html"});
+    site_.on_word("nic", {"not_found.html"});
+    site_.on_word("chyba", {"", 500});
+    site_.on_entry("pes_1", {"not_found.html"});
+    site_.on_entry("pes_2", {"entry_pes.html"});
+    site_.on_entry("pes_3", {"", 500});
+    window_.show();
+    window_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  // Types `word` and presses the fetch button.
+  void look_up(const QString& word) {
+    window_.entry()->setText(word);
+    window_.fetch_button()->click();
+  }
+
+  const std::vector<QTextEdit*>& cells() const { return window_.grid()->cell_widgets(); }
+  std::vector<QPushButton*> choice_buttons() const {
+    return window_.homonym_frame()->choice_buttons();
+  }
+  bool choice_bar_shown() const { return window_.homonym_frame()->isVisible(); }
+
+  FixtureSite site_;
+  lookup::LookupService lookup_{site_.base_url()};
+  MainWindow window_{lookup_};
+};
+
+}  // namespace zorvek::window::testing
