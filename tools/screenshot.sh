@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the real zorvek window offscreen after the lookup of a verb served
+# by a loopback fixture server, and writes docs/screenshot.png.
+#   tools/screenshot.sh            (build directory: build)
+#   BUILD_DIR=out tools/screenshot.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+tools/deps.sh test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEK_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" --target zorvek-screenshot
+mkdir -p docs
+QT_QPA_PLATFORM=offscreen no_proxy='*' NO_PROXY='*' \
+  "$build/tools/window/zorvek-screenshot" docs/screenshot.png 2> >(grep -v propagateSizeHints >&2)
+echo "wrote docs/screenshot.png"
