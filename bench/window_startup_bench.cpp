@@ -4,7 +4,11 @@
 //   for a bare Qt window holding one line edit; StartupRatio reports
 //   zorvek's median over the bare window's (target: at most 1.5).
 // - ResidentWithVerbTable: zorvek's resident size with a full verb table on
-//   show, fetched from a loopback fixture server (target: at most 50 MB).
+//   show, fetched from a loopback fixture server over HTTP (argument 0) or
+//   over HTTPS with the system's CA certificates plus the test identity's
+//   (argument 1), as a real lookup is (target: at most 50 MB). Besides the
+//   resident size the proportional set size is given, which counts shared
+//   library and font pages by their share.
 // The programs are built with the window (tools/window); without them the
 // benchmarks are skipped. The display is the environment's: tools/
 // measure_startup.sh runs this under Xvfb when it can, else offscreen.
@@ -18,7 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -158,35 +164,60 @@ void BM_StartupRatio(benchmark::State& state) {
   state.counters["ratio"] = median(zorvek) / median(bare);
 }
 
+// The system's CA certificates followed by the test identity's, in a file
+// that lives as long as the process.
+std::string ca_bundle_with_test_identity() {
+  const std::string path = "/tmp/zorvek-bench-ca-" + std::to_string(getpid()) + ".pem";
+  std::ofstream out(path, std::ios::binary);
+  for (const char* part :
+       {"/etc/ssl/certs/ca-certificates.crt", ZORVEK_TEST_DATA "/tls/cert.pem"}) {
+    std::ifstream in(part, std::ios::binary);
+    out << in.rdbuf() << '\n';
+  }
+  return path;
+}
+
 void BM_ResidentWithVerbTable(benchmark::State& state) {
   make_sure_of_a_display();
   if (!exists(kTools + "zorvek-probe") || !exists(kTools + "zorvek-fixture-server")) {
     state.SkipWithError("build the window tools first (tools/window)");
     return;
   }
-  Child server({kTools + "zorvek-fixture-server", "window/verb_psat.html"});
+  const bool https = state.range(0) == 1;
+  std::vector<std::string> server_argv = {kTools + "zorvek-fixture-server"};
+  if (https) server_argv.emplace_back("--https");
+  server_argv.emplace_back("window/verb_psat.html");
+  Child server(server_argv);
   const auto port_line = server.read_line();
   if (!port_line || port_line->rfind("port ", 0) != 0) {
     state.SkipWithError("the fixture server did not start");
     return;
   }
-  const std::string base_url = "http://127.0.0.1:" + port_line->substr(5) + "/";
+  const std::string base_url =
+      (https ? "https" : "http") + std::string("://127.0.0.1:") + port_line->substr(5) + "/";
+  std::vector<std::string> probe_argv = {kTools + "zorvek-probe", "memory", base_url, "psát"};
+  const std::string bundle = https ? ca_bundle_with_test_identity() : std::string();
+  if (https) probe_argv.push_back(bundle);
   setenv("no_proxy", "*", 1);
   long rss_kb = 0;
   long hwm_kb = 0;
+  long pss_kb = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    Child probe({kTools + "zorvek-probe", "memory", base_url, "psát"});
+    Child probe(probe_argv);
     const auto line = probe.read_line();
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld", &rss_kb, &hwm_kb) != 2) {
+    if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld pss_kb=%ld", &rss_kb, &hwm_kb,
+                             &pss_kb) != 3) {
       state.SkipWithError("the memory probe gave no figures");
-      return;
+      break;
     }
   }
+  if (https) std::remove(bundle.c_str());
   state.counters["rss_MB"] = static_cast<double>(rss_kb) / 1024;
   state.counters["peak_rss_MB"] = static_cast<double>(hwm_kb) / 1024;
+  state.counters["pss_MB"] = static_cast<double>(pss_kb) / 1024;
 }
 
 }  // namespace
@@ -197,6 +228,12 @@ BENCHMARK(BM_FirstPaint_BareQtLineEdit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ResidentWithVerbTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResidentWithVerbTable)
+    ->ArgName("https")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -15,19 +15,20 @@ constexpr const char* PREFERRED_SUBSTITUTES[] = {"Noto Sans", "Noto Sans CJK JP"
 
 }  // namespace
 
+// Asks for single families: listing all of them costs start-up time on a
+// system with many fonts.
 QStringList substitute_families() {
-  const QStringList installed = QFontDatabase::families();
   QStringList families;
   for (const char* name : PREFERRED_SUBSTITUTES) {
     const QString family = QString::fromUtf8(name);
-    if (installed.contains(family, Qt::CaseInsensitive)) families.append(family);
+    if (QFontDatabase::hasFamily(family)) families.append(family);
   }
   return families;
 }
 
 void register_font_substitutes() {
   const QString family = QString::fromUtf8(FONT_FAMILY);
-  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return;
+  if (QFontDatabase::hasFamily(family)) return;
   if (!QFont::substitutes(family).isEmpty()) return;
   const QStringList families = substitute_families();
   if (!families.isEmpty()) QFont::insertSubstitutions(family, families);

@@ -41,7 +41,7 @@ void report_startup_failure(const lookup::StartupCheckResult& check) {
   std::cerr << "zorvek: start-up failed: " << check.description << '\n';
 }
 
-int run_zorvek(const std::string& base_url,
+int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options,
                const std::function<void(MainWindow&)>& on_window_shown) {
   register_font_substitutes();
   const lookup::StartupCheckResult check = lookup::check_startup();
@@ -49,7 +49,7 @@ int run_zorvek(const std::string& base_url,
     report_startup_failure(check);
     return EXIT_FAILURE;
   }
-  lookup::LookupService lookup{base_url};
+  lookup::LookupService lookup{base_url, http_options};
   MainWindow window(lookup);
   window.show();
   if (on_window_shown) on_window_shown(window);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "lookup/http_client.h"
+
 namespace zorvek::lookup {
 struct StartupCheckResult;
 }
@@ -17,12 +19,11 @@ inline constexpr char STARTUP_ERROR_TITLE[] = "起動エラー";
 
 // Needs the QApplication. Registers the font substitutes, runs the start-up
 // check and, when it passes, shows the main window with its lookups on
-// `base_url` (the program passes BASE_URL) and runs the event loop until the
-// window is closed. Returns the exit status: success once the window is
-// closed, failure after a failed check. `on_window_shown`, when given, is
-// called with the window right after it is shown (the start-up and memory
-// measurements use it).
-int run_zorvek(const std::string& base_url,
+// `base_url` (the program passes BASE_URL, and the system's HTTP settings)
+// and runs the event loop until the window is closed. Returns the exit status: success once the
+// window is closed, failure after a failed check. `on_window_shown`, when given, is called with the
+// window right after it is shown (the start-up and memory measurements use it).
+int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options = {},
                const std::function<void(MainWindow&)>& on_window_shown = {});
 
 // The start-up error: a modal box over a main window that stays hidden, then

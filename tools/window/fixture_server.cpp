@@ -1,25 +1,36 @@
 // Serves one fixture page for every request on 127.0.0.1:
-//   zorvek-fixture-server PAGE
-// PAGE is relative to tests/data. Prints "port N" once it listens, and runs
+//   zorvek-fixture-server [--https] PAGE
+// PAGE is relative to tests/data; with --https the server speaks TLS with the
+// test identity of tests/data/tls. Prints "port N" once it listens, and runs
 // until its standard input is closed or it is stopped.
 #include <httplib.h>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "fixture_pages.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: zorvek-fixture-server PAGE\n", stderr);
+  const bool https = argc == 3 && std::string(argv[1]) == "--https";
+  if (argc != 2 && !https) {
+    std::fputs("usage: zorvek-fixture-server [--https] PAGE\n", stderr);
     return 2;
   }
   try {
-    const std::string html = zorvek::tools::read_fixture(argv[1]);
-    httplib::Server server;
+    const std::string html = zorvek::tools::read_fixture(argv[argc - 1]);
+    std::unique_ptr<httplib::Server> serving_server;
+    if (https) {
+      const std::string cert = zorvek::test_support::test_data_path("tls/cert.pem");
+      const std::string key = zorvek::test_support::test_data_path("tls/key.pem");
+      serving_server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    } else {
+      serving_server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *serving_server;
     server.Get("/", [&html](const httplib::Request&, httplib::Response& res) {
       res.set_content(html, "text/html; charset=utf-8");
     });

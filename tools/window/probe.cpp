@@ -2,16 +2,18 @@
 // event loop), linked exactly as zorvek is, with a measurement on top:
 //   zorvek-probe first-paint
 //       prints "painted" at the first painted frame and ends;
-//   zorvek-probe memory BASE_URL WORD
-//       looks WORD up on BASE_URL (a loopback fixture server), lets the
-//       table paint, prints "rss_kb=N hwm_kb=M" from /proc/self/status and
-//       ends.
+//   zorvek-probe memory BASE_URL WORD [CA_FILE]
+//       looks WORD up on BASE_URL (a loopback fixture server, over HTTPS
+//       trusted through CA_FILE when given), lets the table paint, prints
+//       "rss_kb=N hwm_kb=M pss_kb=P" (resident size, its peak, and the
+//       proportional share of it) and ends.
 // Launched by bench/window_startup_bench.cpp.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -23,8 +25,9 @@
 
 namespace {
 
-long status_kb(const std::string& key) {
-  std::ifstream status("/proc/self/status");
+// A "Key:   N kB" line of a /proc file.
+long proc_kb(const char* file, const std::string& key) {
+  std::ifstream status(file);
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
@@ -38,7 +41,8 @@ void report_memory_after_lookup(zorvek::window::MainWindow& window, const QStrin
     window.get_declension();
     // Time for the table to be laid out and painted.
     QTimer::singleShot(300, &window, [] {
-      std::printf("rss_kb=%ld hwm_kb=%ld\n", status_kb("VmRSS"), status_kb("VmHWM"));
+      std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
+                  proc_kb("/proc/self/status", "VmHWM"), proc_kb("/proc/self/smaps_rollup", "Pss"));
       std::fflush(stdout);
       QCoreApplication::exit(0);
     });
@@ -49,20 +53,29 @@ void report_memory_after_lookup(zorvek::window::MainWindow& window, const QStrin
 
 int main(int argc, char** argv) {
   const bool first_paint = argc == 2 && std::strcmp(argv[1], "first-paint") == 0;
-  const bool memory = argc == 4 && std::strcmp(argv[1], "memory") == 0;
+  const bool memory = (argc == 4 || argc == 5) && std::strcmp(argv[1], "memory") == 0;
   if (!first_paint && !memory) {
-    std::fputs("usage: zorvek-probe first-paint | zorvek-probe memory BASE_URL WORD\n", stderr);
+    std::fputs("usage: zorvek-probe first-paint | zorvek-probe memory BASE_URL WORD [CA_FILE]\n",
+               stderr);
     return 2;
   }
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  // A probe that cannot finish (no server, a message box waiting for a
+  // click) must not keep its launcher waiting.
+  QTimer::singleShot(20000, [] {
+    std::fputs("zorvek-probe: gave up\n", stderr);
+    std::_Exit(1);
+  });
   if (first_paint) {
     return zorvek::window::run_zorvek(
-        std::string(zorvek::lookup::BASE_URL),
+        std::string(zorvek::lookup::BASE_URL), {},
         [](zorvek::window::MainWindow& window) { new zorvek::tools::FirstPaintReporter(&window); });
   }
   const QString word = QString::fromLocal8Bit(argv[3]);
-  return zorvek::window::run_zorvek(argv[2], [&word](zorvek::window::MainWindow& window) {
+  zorvek::lookup::HttpClientOptions options;
+  if (argc == 5) options.ca_file = argv[4];
+  return zorvek::window::run_zorvek(argv[2], options, [&word](zorvek::window::MainWindow& window) {
     report_memory_after_lookup(window, word);
   });
 }
