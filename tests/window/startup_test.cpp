@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "lookup/startup_check.h"
+#include "window/main_window.h"
 #include "window/window_fixture.h"
 
 namespace zorvek::window::testing {
@@ -51,6 +53,18 @@ TEST(StartupFailure, ShowsTheErrorBoxThenReportsOnStandardError) {
       EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
     }
   }
+}
+
+TEST(Startup, ClosingTheWindowEndsTheRunWithSuccess) {
+  // Nothing is looked up, so the address is never contacted.
+  bool shown = false;
+  const int status = run_zorvek("http://127.0.0.1:9/", {}, [&](MainWindow& window) {
+    shown = window.isVisible();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvek（Mac版）"));
+    QTimer::singleShot(0, &window, &QWidget::close);
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(status, EXIT_SUCCESS);
 }
 
 }  // namespace
