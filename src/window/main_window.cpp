@@ -249,6 +249,8 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
                      lemma_label_->clear();
                      _clear_homonyms();
                    },
+                   // Reported in the same box as a fault while showing an
+                   // outcome.
                    [](const lookup::FailureOutcome& failure) {
                      throw std::runtime_error(failure.description);
                    },
