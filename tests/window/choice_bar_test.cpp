@@ -89,10 +89,19 @@ TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
   EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("エラー"));
   ASSERT_TRUE(choice_bar_shown());
   ASSERT_EQ(choice_buttons().size(), 3u);
+  // The failed lookup's word is the one the entry's table marks.
+  QStringList marked_words;
+  const auto set_up_cell = window_.grid()->set_up_cell;
+  window_.grid()->set_up_cell = [&](QTextEdit* cell, const QString& text, const QString& word) {
+    marked_words.append(word);
+    set_up_cell(cell, text, word);
+  };
   choice_buttons()[1]->click();
   EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
   EXPECT_EQ(cells().size(), 9u);
   EXPECT_FALSE(choice_bar_shown());
+  ASSERT_EQ(marked_words.size(), 9);
+  EXPECT_EQ(marked_words.front().toStdString(), "chyba");
 }
 
 TEST_F(ChoiceTest, NewChoicesReplaceTheOldOnes) {
