@@ -56,13 +56,16 @@ TEST(StartupFailure, ShowsTheErrorBoxThenReportsOnStandardError) {
 }
 
 TEST(Startup, ClosingTheWindowEndsTheRunWithSuccess) {
-  // Nothing is looked up, so the address is never contacted.
+  // Nothing is looked up, so the address is never contacted. Should the
+  // start-up check fail here, its box is answered and the test fails.
+  MessageBoxWatch boxes;
   bool shown = false;
   const int status = run_zorvek("http://127.0.0.1:9/", {}, [&](MainWindow& window) {
     shown = window.isVisible();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorvek（Mac版）"));
     QTimer::singleShot(0, &window, &QWidget::close);
   });
+  EXPECT_TRUE(boxes.seen().empty()) << boxes.seen()[0].text.toStdString();
   EXPECT_TRUE(shown);
   EXPECT_EQ(status, EXIT_SUCCESS);
 }
