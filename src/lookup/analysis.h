@@ -14,10 +14,22 @@
 namespace zorvek::lookup {
 
 // Lower-case grammar tokens whose presence in cells marks an inflection table.
-inline constexpr std::array<std::string_view, 16> GRAM_TOKENS = {
-    "1. pád", "2. pád", "3. pád", "4. pád", "5. pád", "6. pád", "7. pád",
-    "jednotné číslo", "množné číslo", "1. osoba", "2. osoba", "3. osoba",
-    "rozkazovací způsob", "příčestí", "přechodník", "verbální"};
+inline constexpr std::array<std::string_view, 16> GRAM_TOKENS = {"1. pád",
+                                                                 "2. pád",
+                                                                 "3. pád",
+                                                                 "4. pád",
+                                                                 "5. pád",
+                                                                 "6. pád",
+                                                                 "7. pád",
+                                                                 "jednotné číslo",
+                                                                 "množné číslo",
+                                                                 "1. osoba",
+                                                                 "2. osoba",
+                                                                 "3. osoba",
+                                                                 "rozkazovací způsob",
+                                                                 "příčestí",
+                                                                 "přechodník",
+                                                                 "verbální"};
 
 TableRows table_to_rows(const html::Document& doc, html::NodeId tbl);
 int score_rows(const TableRows& rows);

@@ -38,10 +38,10 @@ constexpr bool is_white_space(char32_t c) {
          c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-bool is_letter(char32_t c);                  // general category L
-bool is_decimal_digit(char32_t c);           // general category Nd
-bool is_connector_punctuation(char32_t c);   // general category Pc
-bool is_word_char(char32_t c);               // L, N (any number) or '_'
+bool is_letter(char32_t c);                 // general category L
+bool is_decimal_digit(char32_t c);          // general category Nd
+bool is_connector_punctuation(char32_t c);  // general category Pc
+bool is_word_char(char32_t c);              // L, N (any number) or '_'
 
 // Trims the 29 white-space characters from both ends.
 std::string_view trim(std::string_view text);
