@@ -1,6 +1,8 @@
 // The homonym entries a page offers: links whose address carries "?id=",
 // inside the element with id "dalsiz" or inside "screen" divisions.
+#include <cstdint>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "lookup/analysis.h"
@@ -16,30 +18,57 @@ using html::Document;
 using html::NodeId;
 using html::Tag;
 
-// The "dalsiz" element first, then every "screen" division in document
-// order; the whole document only when the page has neither.
-// One walk finds both kinds of scope.
-std::vector<NodeId> homonym_scopes(const Document& doc) {
+// The links to read, in order: those below the "dalsiz" element, then those
+// below any "screen" division in document order; those of the whole document
+// only when the page has neither. Scopes are subtrees, so two of them are
+// nested or apart, and a division inside an earlier one repeats only links
+// already read; reading every link that has a division above it, once, gives
+// the same entries after the removal of repeats. One walk finds the scopes and
+// the links in divisions, with a count of open divisions instead of a walk of
+// each division, which for unclosed nested divisions would cost the square
+// of the page.
+std::vector<NodeId> candidate_links(const Document& doc) {
   NodeId entry_list = html::kNoNode;
-  std::vector<NodeId> screens;
-  const NodeId root = doc.root();
-  for (NodeId node = doc.first_child(root); node != html::kNoNode;
-       node = next_in_document_order(doc, node, root)) {
-    if (doc.kind(node) != html::NodeKind::element) continue;
+  bool has_screen = false;
+  std::uint64_t open_screens = 0;
+  std::vector<NodeId> in_screens;
+  const auto is_screen = [&](NodeId node) {
+    return doc.tag(node) == Tag::div && doc.has_class(node, "screen");
+  };
+  const auto enter = [&](NodeId node) {
+    if (doc.kind(node) != html::NodeKind::element) return;
     if (entry_list == html::kNoNode && doc.attribute(node, "id") == "dalsiz") entry_list = node;
-    if (doc.tag(node) == Tag::div && doc.has_class(node, "screen")) screens.push_back(node);
-  }
-  std::vector<NodeId> scopes;
-  if (entry_list != html::kNoNode) scopes.push_back(entry_list);
-  scopes.insert(scopes.end(), screens.begin(), screens.end());
-  if (scopes.empty()) scopes.push_back(root);
-  return scopes;
+    if (doc.tag(node) == Tag::a && open_screens > 0) in_screens.push_back(node);
+    if (is_screen(node)) {
+      has_screen = true;
+      ++open_screens;
+    }
+  };
+  const auto leave = [&](NodeId node) {
+    if (is_screen(node)) --open_screens;
+  };
+  walk_with_exits(doc, doc.root(), enter, leave);
+  if (entry_list == html::kNoNode && !has_screen) return doc.descendants(doc.root(), Tag::a);
+  std::vector<NodeId> links;
+  if (entry_list != html::kNoNode) links = doc.descendants(entry_list, Tag::a);
+  links.insert(links.end(), in_screens.begin(), in_screens.end());
+  return links;
 }
 
+// The most bytes of link text read from one page, 16 MiB. A handbook page's
+// entry links hold a word each; only links that are never closed, each
+// holding the text of all that follows, come near it, and their texts grow
+// with the square of the page. Such a page is read as giving no entries, as
+// any other fault of the walk.
+constexpr std::size_t kMaxLinkTextBytes = std::size_t{16} << 20;
+
 // The entry a link points at, or nothing when it lacks a text or an id.
-std::optional<HomonymItem> entry_of_link(const Document& doc, NodeId a) {
+std::optional<HomonymItem> entry_of_link(const Document& doc, NodeId a, std::size_t& text_budget) {
   const std::optional<std::string_view> href = doc.attribute(a, "href");
   if (!href || href->find("?id=") == std::string_view::npos) return std::nullopt;
+  const Document::TextRange range = doc.spaced_text_range(a);
+  if (range.end - range.begin > text_budget) throw std::length_error("link texts too long");
+  text_budget -= range.end - range.begin;
   HomonymItem item;
   item.lemma_text = doc.joined_text(a);
   const std::vector<FormField> fields = parse_form_query(url_query(*href));
@@ -54,12 +83,11 @@ std::vector<HomonymItem> collect_homonyms(const Document& doc) {
   // Scopes may overlap (a "screen" division may hold the "dalsiz" element);
   // an entry seen before, by text and id, is not offered twice.
   std::set<std::pair<std::string, std::string>> seen;
-  for (const NodeId scope : homonym_scopes(doc)) {
-    for (const NodeId a : doc.descendants(scope, Tag::a)) {
-      std::optional<HomonymItem> item = entry_of_link(doc, a);
-      if (!item || !seen.emplace(item->lemma_text, item->id_value).second) continue;
-      items.push_back(std::move(*item));
-    }
+  std::size_t text_budget = kMaxLinkTextBytes;
+  for (const NodeId a : candidate_links(doc)) {
+    std::optional<HomonymItem> item = entry_of_link(doc, a, text_budget);
+    if (!item || !seen.emplace(item->lemma_text, item->id_value).second) continue;
+    items.push_back(std::move(*item));
   }
   return items;
 }

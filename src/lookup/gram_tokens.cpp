@@ -13,6 +13,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -108,6 +109,27 @@ bool token_at(std::string_view text, std::size_t pos, std::u32string_view token)
   return true;
 }
 
+// Where the token that starts at `pos` ends, or 0 when none does.
+std::size_t token_end_at(std::string_view text, std::size_t pos, std::u32string_view token) {
+  for (const char32_t expected : token) {
+    if (pos >= text.size() || next_lower_char(text, pos) != expected) return 0;
+  }
+  return pos;
+}
+
+// The tokens that may start at `pos`, by its first two bytes.
+GramTokenSet candidates_at(std::string_view text, std::size_t pos) {
+  GramTokenSet candidates = kTokensByFirstByte[static_cast<unsigned char>(text[pos])];
+  if (candidates == 0 || pos + 1 >= text.size()) return 0;
+  const char second = text[pos + 1];
+  for (GramTokenSet rest = candidates; rest != 0; rest &= GramTokenSet(rest - 1)) {
+    const int i = std::countr_zero(rest);
+    if (second != kSecondBytes[i][0] && second != kSecondBytes[i][1])
+      candidates &= GramTokenSet(~(1u << i));
+  }
+  return candidates;
+}
+
 }  // namespace
 
 GramTokenSet gram_tokens_in_cell(std::string_view cell) {
@@ -123,6 +145,37 @@ GramTokenSet gram_tokens_in_cell(std::string_view cell) {
       if (second != kSecondBytes[i][0] && second != kSecondBytes[i][1]) continue;
       if (token_at(cell, pos, tokens[i])) found |= GramTokenSet(1u << i);
     }
+  }
+  return found;
+}
+
+GramTokenFinder::GramTokenFinder(std::string_view text) {
+  const auto& tokens = tokens_as_code_points();
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    for (GramTokenSet candidates = candidates_at(text, pos); candidates != 0;
+         candidates &= GramTokenSet(candidates - 1)) {
+      const int i = std::countr_zero(candidates);
+      const std::size_t end = token_end_at(text, pos, tokens[i]);
+      if (end == 0) continue;
+      occurrences_[i].begins.push_back(pos);
+      occurrences_[i].least_end_from.push_back(end);
+    }
+  }
+  // Ends need not grow with begins: an upper-case letter can be longer in
+  // UTF-8 than its small form (the Kelvin sign against k).
+  for (Occurrences& found : occurrences_) {
+    for (std::size_t i = found.least_end_from.size(); i-- > 1;)
+      found.least_end_from[i - 1] = std::min(found.least_end_from[i - 1], found.least_end_from[i]);
+  }
+}
+
+GramTokenSet GramTokenFinder::tokens_in(std::size_t begin, std::size_t end) const {
+  GramTokenSet found = 0;
+  for (std::size_t i = 0; i < occurrences_.size(); ++i) {
+    const Occurrences& token = occurrences_[i];
+    const auto first = std::lower_bound(token.begins.begin(), token.begins.end(), begin);
+    if (first == token.begins.end()) continue;
+    if (token.least_end_from[first - token.begins.begin()] <= end) found |= GramTokenSet(1u << i);
   }
   return found;
 }

@@ -144,6 +144,7 @@ NodeId Document::new_node(NodeId parent, std::uint32_t name) {
     throw std::invalid_argument("a node's parent must be an element or the document");
   if (nodes_.size() >= kMaxStored || attributes_.size() >= kMaxStored)
     throw std::length_error("document too large");
+  text_index_.built = false;
   bool silenced = is_silenced(parent);
   if (name < kKnownNameCount) silenced = silenced || silences_text(static_cast<Tag>(name));
   const auto id = static_cast<NodeId>(nodes_.size());
@@ -184,6 +185,7 @@ std::uint32_t Document::store_attribute_text(std::string_view text) {
 
 void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_extend) {
   if (utf8.empty()) return;
+  text_index_.built = false;
   if (text_.size() + utf8.size() > kMaxStored) throw std::length_error("document too large");
   const NodeId last = first_child(parent) == kNoNode ? kNoNode : nodes_[parent].last_child;
   if (!may_extend || last == kNoNode || kind(last) != NodeKind::text) {
@@ -217,7 +219,10 @@ std::size_t Document::memory_usage() const {
   return sizeof(Document) + nodes_.capacity() * sizeof(Node) + text_.capacity() +
          attributes_.capacity() * sizeof(StoredAttribute) + attribute_text_.capacity() +
          other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() +
-         name_slots_.capacity() * sizeof(std::uint32_t);
+         name_slots_.capacity() * sizeof(std::uint32_t) + text_index_.spaced.capacity() +
+         text_index_.fragment_start.capacity() * sizeof(std::size_t) +
+         (text_index_.first_fragment.capacity() + text_index_.end_fragment.capacity()) *
+             sizeof(std::uint32_t);
 }
 
 void Document::reserve_for_page(std::size_t page_bytes) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvek::html {
@@ -83,8 +84,23 @@ class Document {
   // white-space characters, empty ones dropped, joined with one space
   // (spaced) or with nothing (joined). Text inside script, style, template,
   // rt and rp contributes nothing.
+  // Both cost time in the length of their result, whatever the size of the
+  // subtree: they copy from a text index (see TextIndex).
   std::string spaced_text(NodeId node) const;
   std::string joined_text(NodeId node) const;
+
+  // The spaced text of the whole document. A node's fragments follow one
+  // another in it, so the spaced text of every node is one piece of it.
+  std::string_view all_spaced_text() const;
+  struct TextRange {
+    std::size_t begin = 0, end = 0;
+  };
+  // Where spaced_text(node) lies in all_spaced_text().
+  TextRange spaced_text_range(NodeId node) const;
+  // Builds the text index now; parse() does, so that a parsed document is
+  // never written to by its queries. A document built by hand gets it on its
+  // first text query, and loses it when it is added to.
+  void index_text() const;
 
   // Building; used by the tree builder. `parent` must be the document or an
   // element (std::invalid_argument otherwise); names are stored lower case.
@@ -153,7 +169,23 @@ class Document {
   // Pre-order step from `node` within the subtree of `scope`; kNoNode at
   // the end. `skip_children` steps over the node's own subtree.
   NodeId next_in(NodeId node, NodeId scope, bool skip_children) const;
-  std::string collect_text(NodeId node, std::string_view separator) const;
+
+  // The text fragments that count (trimmed, not empty, not silenced) in
+  // document order, joined with one space; every subtree's fragments are a
+  // run of consecutive ones, so a node's text is a piece of `spaced`.
+  struct TextIndex {
+    bool built = false;
+    std::string spaced;
+    // Offset in `spaced` of each fragment, and one more entry: the size of
+    // `spaced` plus one, as if a separator followed the last fragment.
+    std::vector<std::size_t> fragment_start;
+    // Per node: its subtree's fragments are [first_fragment, end_fragment).
+    std::vector<std::uint32_t> first_fragment;
+    std::vector<std::uint32_t> end_fragment;
+  };
+  const TextIndex& text_index() const;
+  // The node's fragments as [first, end); empty for a silenced or unknown node.
+  std::pair<std::uint32_t, std::uint32_t> fragment_range(NodeId node) const;
 
   std::vector<Node> nodes_;
   std::string text_;  // the character data of all text nodes
@@ -169,6 +201,7 @@ class Document {
   std::vector<NameSpan> other_name_spans_;
   std::string other_name_text_;
   std::vector<std::uint32_t> name_slots_;
+  mutable TextIndex text_index_;
 };
 
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.

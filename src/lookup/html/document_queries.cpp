@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "lookup/html/document.h"
-#include "lookup/unicode/unicode.h"
 
 namespace zorvek::html {
 
@@ -44,38 +43,6 @@ bool Document::has_ancestor_with_id(NodeId node, std::string_view id) const {
   for (NodeId ancestor = parent(node); ancestor != kNoNode; ancestor = parent(ancestor))
     if (attribute(ancestor, "id") == id) return true;
   return false;
-}
-
-std::string Document::spaced_text(NodeId node) const {
-  return collect_text(node, " ");
-}
-
-std::string Document::joined_text(NodeId node) const {
-  return collect_text(node, "");
-}
-
-std::string Document::collect_text(NodeId node, std::string_view separator) const {
-  std::string out;
-  if (!is_valid(node) || is_silenced(node)) return out;
-  const auto add = [&](NodeId text_node) {
-    const std::string_view fragment = unicode::trim(text(text_node));
-    if (fragment.empty()) return;
-    if (!out.empty()) out += separator;
-    out += fragment;
-  };
-  if (kind(node) == NodeKind::text) {
-    add(node);
-    return out;
-  }
-  NodeId current = next_in(node, node, false);
-  while (current != kNoNode) {
-    // Everything below a silenced element is silenced too, so its subtree is
-    // stepped over whole.
-    const bool silenced = is_silenced(current);
-    if (!silenced && kind(current) == NodeKind::text) add(current);
-    current = next_in(current, node, silenced);
-  }
-  return out;
 }
 
 }  // namespace zorvek::html

@@ -80,6 +80,7 @@ Document parse(std::string_view html) {
     tokenizer.run();
   }
   document.shrink_to_fit();
+  document.index_text();
   return document;
 }
 

@@ -1,0 +1,96 @@
+// The two forms of text of a node, read from an index of the document's text
+// fragments, so that each costs the length of its result: a page whose cells
+// or rows never close makes every node hold the text of all that follows it,
+// and walking each node's subtree for its text would cost the square of the
+// page's size.
+#include "lookup/html/document.h"
+#include "lookup/unicode/unicode.h"
+
+namespace zorvek::html {
+
+void Document::index_text() const {
+  TextIndex& index = text_index_;
+  if (index.built) return;
+  index.spaced.clear();
+  index.spaced.reserve(text_.size());
+  index.fragment_start.clear();
+  index.first_fragment.assign(nodes_.size(), 0);
+  index.end_fragment.assign(nodes_.size(), 0);
+  std::uint32_t count = 0;
+  // One pre-order walk; a silenced element's subtree is stepped over whole,
+  // since nothing below it counts.
+  NodeId node = root();
+  for (;;) {
+    index.first_fragment[node] = count;
+    const bool is_text = kind(node) == NodeKind::text;
+    if (is_text && !is_silenced(node)) {
+      const std::string_view fragment = unicode::trim(text(node));
+      if (!fragment.empty()) {
+        if (count > 0) index.spaced += ' ';
+        index.fragment_start.push_back(index.spaced.size());
+        index.spaced += fragment;
+        ++count;
+      }
+    }
+    if (!is_text && !is_silenced(node) && nodes_[node].first_child != kNoNode) {
+      node = nodes_[node].first_child;
+      continue;
+    }
+    for (;;) {
+      index.end_fragment[node] = count;
+      if (node == root()) {
+        index.fragment_start.push_back(index.spaced.size() + 1);
+        index.built = true;
+        return;
+      }
+      if (nodes_[node].next_sibling != kNoNode) {
+        node = nodes_[node].next_sibling;
+        break;
+      }
+      node = nodes_[node].parent;
+    }
+  }
+}
+
+const Document::TextIndex& Document::text_index() const {
+  index_text();
+  return text_index_;
+}
+
+std::pair<std::uint32_t, std::uint32_t> Document::fragment_range(NodeId node) const {
+  const TextIndex& index = text_index();
+  if (!is_valid(node) || is_silenced(node)) return {0, 0};
+  return {index.first_fragment[node], index.end_fragment[node]};
+}
+
+std::string_view Document::all_spaced_text() const {
+  return text_index().spaced;
+}
+
+Document::TextRange Document::spaced_text_range(NodeId node) const {
+  const auto [first, end] = fragment_range(node);
+  if (first == end) return {};
+  const TextIndex& index = text_index_;
+  return {index.fragment_start[first], index.fragment_start[end] - 1};
+}
+
+std::string Document::spaced_text(NodeId node) const {
+  const TextRange range = spaced_text_range(node);
+  return std::string(all_spaced_text().substr(range.begin, range.end - range.begin));
+}
+
+std::string Document::joined_text(NodeId node) const {
+  const auto [first, end] = fragment_range(node);
+  const TextIndex& index = text_index_;
+  std::string out;
+  if (first == end) return out;
+  out.reserve(index.fragment_start[end] - 1 - index.fragment_start[first] - (end - first - 1));
+  const std::string_view spaced(index.spaced);
+  for (std::uint32_t i = first; i < end; ++i) {
+    const std::size_t start = index.fragment_start[i];
+    out += spaced.substr(start, index.fragment_start[i + 1] - 1 - start);
+  }
+  return out;
+}
+
+}  // namespace zorvek::html

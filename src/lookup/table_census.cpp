@@ -1,0 +1,175 @@
+// One walk over a subtree with a stack of open elements: each element's sums
+// are those of its children plus its own part, handed up when it closes. A
+// cell's tokens are looked up by where its text lies in the page's spaced
+// text, so no cell text is written out.
+#include "lookup/table_census.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "lookup/tree_walk.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+using html::Document;
+using html::NodeId;
+using html::Tag;
+
+constexpr std::uint64_t kPointsPerToken = 2;
+// What a cell entry and a row record cost besides the text: the sizes of the
+// records that hold them.
+constexpr std::uint64_t kCellEntryCost = sizeof(std::string);
+constexpr std::uint64_t kRowRecordCost = sizeof(std::vector<std::string>);
+constexpr std::uint32_t kNoTable = 0xFFFFFFFFu;
+
+// Sums over the cells and the rows of one subtree.
+struct Sums {
+  std::uint64_t nodes = 0;
+  std::uint64_t cells = 0;
+  std::uint64_t cell_score = 0;
+  GramTokenSet cell_tokens = 0;
+  std::uint64_t cell_cost = 0;
+  std::uint64_t rows = 0;  // with cells
+  std::uint64_t row_score = 0;
+  GramTokenSet row_tokens = 0;
+  std::uint64_t row_cost = 0;
+
+  void add(const Sums& other) {
+    nodes += other.nodes;
+    cells += other.cells;
+    cell_score += other.cell_score;
+    cell_tokens |= other.cell_tokens;
+    cell_cost += other.cell_cost;
+    rows += other.rows;
+    row_score += other.row_score;
+    row_tokens |= other.row_tokens;
+    row_cost += other.row_cost;
+  }
+};
+
+struct OpenElement {
+  Sums sums;
+  std::uint32_t table = kNoTable;  // its index in the census, for a table
+  bool entry_list = false;         // carries the id "dalsiz"
+};
+
+class Census {
+ public:
+  Census(const Document& doc, NodeId top) : doc_(doc), top_(top), finder_(doc.all_spaced_text()) {}
+
+  void enter(NodeId node) {
+    OpenElement& open = open_.emplace_back();
+    if (doc_.kind(node) != html::NodeKind::element) return;
+    if (doc_.tag(node) == Tag::table || node == top_) {
+      open.table = static_cast<std::uint32_t>(tables_.size());
+      tables_.push_back({node, open_entry_lists_ > 0});
+    }
+    if (doc_.attribute(node, "id") == "dalsiz") {
+      open.entry_list = true;
+      ++open_entry_lists_;
+    }
+  }
+
+  void leave(NodeId node) {
+    OpenElement closed = open_.back();
+    open_.pop_back();
+    Sums& sums = closed.sums;
+    ++sums.nodes;
+    switch (doc_.tag(node)) {
+      case Tag::td:
+      case Tag::th:
+        add_cell(node, sums);
+        break;
+      case Tag::tr:
+        add_row(sums);
+        break;
+      default:
+        break;
+    }
+    if (closed.table != kNoTable) finish_table(tables_[closed.table], sums);
+    if (closed.entry_list) --open_entry_lists_;
+    if (!open_.empty()) open_.back().sums.add(sums);
+  }
+
+  std::vector<TableSums> tables() && { return std::move(tables_); }
+
+ private:
+  void add_cell(NodeId cell, Sums& sums) const {
+    const Document::TextRange text = doc_.spaced_text_range(cell);
+    const GramTokenSet tokens = finder_.tokens_in(text.begin, text.end);
+    ++sums.cells;
+    sums.cell_score += kPointsPerToken * static_cast<std::uint64_t>(std::popcount(tokens));
+    sums.cell_tokens |= tokens;
+    sums.cell_cost += kCellEntryCost + (text.end - text.begin);
+  }
+
+  // A row holds every cell below it, so its sums are the cell sums of its
+  // subtree; the rows nested in it have added theirs already.
+  static void add_row(Sums& sums) {
+    sums.row_cost += kRowRecordCost;
+    if (sums.cells == 0) return;
+    ++sums.rows;
+    sums.row_score += sums.cell_score;
+    sums.row_tokens |= sums.cell_tokens;
+    sums.row_cost += sums.cell_cost;
+  }
+
+  static void finish_table(TableSums& table, const Sums& sums) {
+    table.rows = sums.rows;
+    table.score = sums.row_score;
+    table.distinct = sums.row_tokens;
+    table.cost = sums.nodes + sums.row_cost;
+  }
+
+  const Document& doc_;
+  NodeId top_;
+  GramTokenFinder finder_;
+  std::vector<OpenElement> open_;
+  std::vector<TableSums> tables_;
+  std::uint32_t open_entry_lists_ = 0;
+};
+
+}  // namespace
+
+std::vector<TableSums> table_census(const Document& doc, NodeId top) {
+  Census census(doc, top);
+  walk_with_exits(
+      doc, top, [&](NodeId node) { census.enter(node); }, [&](NodeId node) { census.leave(node); });
+  return std::move(census).tables();
+}
+
+// Each cell goes into every row open above it, so each row gets every cell
+// below it at any depth, in document order; rows come in the order their
+// tags start, and those without cells are dropped at the end.
+TableRows rows_of_table(const Document& doc, NodeId tbl) {
+  TableRows rows;
+  std::vector<std::size_t> open_rows;
+  const auto enter = [&](NodeId node) {
+    switch (doc.tag(node)) {
+      case Tag::tr:
+        open_rows.push_back(rows.size());
+        rows.emplace_back();
+        break;
+      case Tag::td:
+      case Tag::th: {
+        if (open_rows.empty()) break;
+        const std::string text = doc.spaced_text(node);
+        for (const std::size_t row : open_rows)
+          rows[row].push_back(text);
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  const auto leave = [&](NodeId node) {
+    if (doc.tag(node) == Tag::tr) open_rows.pop_back();
+  };
+  walk_with_exits(doc, tbl, enter, leave);
+  std::erase_if(rows, [](const std::vector<std::string>& row) { return row.empty(); });
+  return rows;
+}
+
+}  // namespace zorvek::lookup
