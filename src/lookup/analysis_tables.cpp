@@ -34,12 +34,14 @@ constexpr std::uint64_t kMinimumRows = 3;
 
 // The most that writing out one table's rows may cost: about bytes of cell
 // text and records plus the table's nodes (TableSums::cost), 16 Mi units. A
-// handbook page stays far below it: its inflection table costs a few
-// kilobytes, and a layout table around a whole 200 KB page, whose content
+// handbook page stays far below it: its inflection table costs 1 to 2 Ki,
+// and a layout table around a whole 200 KB page of content, whose content
 // cell holds all the page's text and whose row also carries every nested
-// cell, costs about 0.5 Mi (see the hostile-page tests). A table above it
-// could never be shown usefully anyway, and writing it out would take
-// gigabytes for a page of a few hundred kilobytes.
+// cell, costs about 0.5 Mi (three layout tables nested around it: 1.5 Mi; the
+// same around 1 MB of content: 7.7 Mi). Only tables whose cells or rows hold
+// one another many times over come near it; written out, such a table would
+// fill gigabytes for a page of a few hundred kilobytes, and it could never be
+// shown usefully anyway.
 constexpr std::uint64_t kMaxTableCost = std::uint64_t{16} << 20;
 
 struct Vocabulary {

@@ -252,6 +252,25 @@ TEST(DocumentTest, FragmentsTrimmedOfTheTwentyNineSpaces) {
   }
 }
 
+// The text index is built on the first text query and follows later
+// additions, also those to an element that is not the last one added.
+TEST(DocumentTest, TextFollowsTheTreeAsItGrows) {
+  Document doc;
+  const NodeId p = doc.append_element(doc.root(), "p", {});
+  const NodeId q = doc.append_element(doc.root(), "p", {});
+  doc.append_text(q, " q1 ");
+  EXPECT_EQ(doc.spaced_text(doc.root()), "q1");
+  doc.append_text(p, "p1");
+  doc.append_text(q, "more");
+  EXPECT_EQ(doc.spaced_text(doc.root()), "p1 q1 more");
+  doc.append_text(doc.append_element(p, "b", {}), "p2");
+  EXPECT_EQ(doc.spaced_text(doc.root()), "p1 p2 q1 more");
+  EXPECT_EQ(doc.joined_text(p), "p1p2");
+  EXPECT_EQ(doc.spaced_text(q), "q1 more");
+  const Document::TextRange range = doc.spaced_text_range(q);
+  EXPECT_EQ(doc.all_spaced_text().substr(range.begin, range.end - range.begin), "q1 more");
+}
+
 // Nesting depth costs no stack: building, querying, text and destruction are
 // all loops.
 TEST(DocumentTest, DeepNestingNeedsNoRecursion) {
