@@ -2,7 +2,10 @@
 //
 // BM_AnalysePage: the whole analysis of a realistic handbook page of about
 // 200 KB (parse, judge and score every table, base form, homonym entries);
-// the target is 3 ms. BM_GlossVerbTable: convert_cz_terms(_normalize_spaces)
+// the target is 3 ms. BM_AnalyseHostilePage: the same over 200 KB pages of
+// cells, rows or tables that never close, each holding all that follows it
+// (the rows of such a table, written out, would fill gigabytes); it must stay
+// in proportion to the page. BM_GlossVerbTable: convert_cz_terms(_normalize_spaces)
 // over the 30 cells of a full verb table; the target is 100 µs in all.
 #include <benchmark/benchmark.h>
 
@@ -83,6 +86,40 @@ void BM_AnalysePage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_AnalysePage)->Unit(benchmark::kMillisecond);
+
+std::string hostile_page(std::string_view head, std::string_view unit, std::string_view tail) {
+  std::string page(head);
+  while (page.size() + unit.size() + tail.size() <= 200 * 1024)
+    page += unit;
+  page += tail;
+  return page;
+}
+
+void BM_AnalyseHostilePage(benchmark::State& state, const std::string& page) {
+  for (auto _ : state) {
+    const html::Document doc = html::parse(page);
+    auto rows = lookup::choose_table(doc);
+    auto base_form = lookup::extract_lemma_from_deleni(doc);
+    auto homonyms = lookup::extract_homonyms(doc);
+    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(base_form);
+    benchmark::DoNotOptimize(homonyms);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK_CAPTURE(BM_AnalyseHostilePage, unclosed_cells,
+                  hostile_page("<table><tr><td>1. pád<td>jednotné číslo</tr><tr><td>a</tr><tr>",
+                               "<td>ab", "</table>"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyseHostilePage, unclosed_rows,
+                  hostile_page("<table>", "<tr><td>1. pád 2. pád", "</table>"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyseHostilePage, unclosed_tables,
+                  hostile_page("", "<table><tr><td>1. pád jednotné číslo", ""))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyseHostilePage, unclosed_links,
+                  hostile_page("", "<a href=\"?id=1\">x", ""))
+    ->Unit(benchmark::kMillisecond);
 
 // The parse alone, to see how the whole divides.
 void BM_ParsePage(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // inside the element with id "dalsiz" or inside "screen" divisions.
 #include <cstdint>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 #include "lookup/analysis.h"
@@ -62,13 +61,30 @@ std::vector<NodeId> candidate_links(const Document& doc) {
 // any other fault of the walk.
 constexpr std::size_t kMaxLinkTextBytes = std::size_t{16} << 20;
 
-// The entry a link points at, or nothing when it lacks a text or an id.
-std::optional<HomonymItem> entry_of_link(const Document& doc, NodeId a, std::size_t& text_budget) {
+// The link's address when it points at an entry.
+std::optional<std::string_view> entry_address(const Document& doc, NodeId a) {
   const std::optional<std::string_view> href = doc.attribute(a, "href");
   if (!href || href->find("?id=") == std::string_view::npos) return std::nullopt;
-  const Document::TextRange range = doc.spaced_text_range(a);
-  if (range.end - range.begin > text_budget) throw std::length_error("link texts too long");
-  text_budget -= range.end - range.begin;
+  return href;
+}
+
+// Whether the texts of the links that point at entries stay within
+// kMaxLinkTextBytes; counted before any is written out.
+bool link_texts_fit(const Document& doc, const std::vector<NodeId>& links) {
+  std::size_t total = 0;
+  for (const NodeId a : links) {
+    if (!entry_address(doc, a)) continue;
+    const Document::TextRange range = doc.spaced_text_range(a);
+    total += range.end - range.begin;
+    if (total > kMaxLinkTextBytes) return false;
+  }
+  return true;
+}
+
+// The entry a link points at, or nothing when it lacks a text or an id.
+std::optional<HomonymItem> entry_of_link(const Document& doc, NodeId a) {
+  const std::optional<std::string_view> href = entry_address(doc, a);
+  if (!href) return std::nullopt;
   HomonymItem item;
   item.lemma_text = doc.joined_text(a);
   const std::vector<FormField> fields = parse_form_query(url_query(*href));
@@ -83,9 +99,10 @@ std::vector<HomonymItem> collect_homonyms(const Document& doc) {
   // Scopes may overlap (a "screen" division may hold the "dalsiz" element);
   // an entry seen before, by text and id, is not offered twice.
   std::set<std::pair<std::string, std::string>> seen;
-  std::size_t text_budget = kMaxLinkTextBytes;
-  for (const NodeId a : candidate_links(doc)) {
-    std::optional<HomonymItem> item = entry_of_link(doc, a, text_budget);
+  const std::vector<NodeId> links = candidate_links(doc);
+  if (!link_texts_fit(doc, links)) return items;
+  for (const NodeId a : links) {
+    std::optional<HomonymItem> item = entry_of_link(doc, a);
     if (!item || !seen.emplace(item->lemma_text, item->id_value).second) continue;
     items.push_back(std::move(*item));
   }

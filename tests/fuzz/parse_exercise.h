@@ -12,10 +12,11 @@
 
 namespace zorvek::html::fuzz {
 
-// Text extraction of every element costs the sum of all subtree sizes, which
-// grows with the square of the depth; past this many nodes visited, the rest
-// of the elements are skipped so that deep inputs stay quick.
-inline constexpr std::size_t kTextBudget = 2'000'000;
+// Text extraction costs the length of the text, but every element of a
+// deeply nested page holds the text of all below it, so the texts of all
+// elements grow with the square of the depth; past this many bytes of text,
+// the rest of the elements are skipped so that deep inputs stay quick.
+inline constexpr std::size_t kTextBudget = 4'000'000;
 // element_by_id and the descendants of one table walk much of the page; they
 // are asked this many times at most.
 inline constexpr std::size_t kScopedQueries = 32;
@@ -83,17 +84,12 @@ inline std::string exercise_parse(std::string_view html) {
   }
 
   // Both forms of text of every element, as far as the budget reaches.
-  // Children are created after their parents, so one backward pass sums
-  // the subtree sizes.
-  std::vector<std::size_t> subtree(count, 1);
-  for (NodeId node = static_cast<NodeId>(count - 1); node > 0; --node)
-    subtree[doc.parent(node)] += subtree[node];
   std::size_t spent = 0;
   for (NodeId node = 0; node < count && spent < kTextBudget; ++node) {
     if (doc.kind(node) == NodeKind::text) continue;
-    spent += 2 * subtree[node];
     const std::string spaced = doc.spaced_text(node);
     const std::string joined = doc.joined_text(node);
+    spent += spaced.size() + joined.size() + 1;
     if (unicode::trim(spaced) != spaced || unicode::trim(joined) != joined) return "untrimmed text";
     if (joined.size() > spaced.size()) return "joined longer than spaced";
     if (unicode::sanitize_utf8(spaced) != spaced) return "ill-formed UTF-8 in spaced text";
