@@ -98,7 +98,10 @@ class Census {
  private:
   void add_cell(NodeId cell, Sums& sums) const {
     const Document::TextRange text = doc_.spaced_text_range(cell);
-    const GramTokenSet tokens = finder_.tokens_in(text.begin, text.end);
+    // An empty text reads as lying at 0, which may be before the top's.
+    const GramTokenSet tokens = text.begin == text.end ? GramTokenSet{0}
+                                                       : finder_.tokens_in(text.begin - text_.begin,
+                                                                           text.end - text_.begin);
     ++sums.cells;
     sums.cell_score += kPointsPerToken * static_cast<std::uint64_t>(std::popcount(tokens));
     sums.cell_tokens |= tokens;
@@ -125,6 +128,7 @@ class Census {
 
   const Document& doc_;
   NodeId top_;
+  Document::TextRange text_;  // the top node's, in the document's spaced text
   GramTokenFinder finder_;
   std::vector<OpenElement> open_;
   std::vector<TableSums> tables_;
