@@ -1,8 +1,4 @@
-// Character tests and case folding over UTF-32 with an ASCII fast path.
-//
-// The cell texts of the handbook are mostly ASCII; these small inline helpers
-// answer for ASCII on the spot and ask ICU (through lookup/unicode) only for
-// the rest, which keeps the per-cell text work cheap.
+// Character tests and simple case folding over UTF-32 for the text rules.
 #pragma once
 
 #include <string>
@@ -12,30 +8,13 @@
 
 namespace zorvek::lookup::text_chars {
 
-// Simple (one-to-one) case folding.
+// The character classes, under the names the text code uses.
 inline char32_t fold(char32_t c) {
-  if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
   return unicode::simple_fold(c);
 }
-
-// Letter or number (general category L or N) or the underscore.
-inline bool is_word_char(char32_t c) {
-  if (c < 0x80) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
-           c == U'_';
-  }
-  return unicode::is_word_char(c);
-}
-
-// General category Nd.
-inline bool is_decimal_digit(char32_t c) {
-  if (c < 0x80) return c >= U'0' && c <= U'9';
-  return unicode::is_decimal_digit(c);
-}
-
-inline bool is_white_space(char32_t c) {
-  return unicode::is_white_space(c);
-}
+using unicode::is_decimal_digit;
+using unicode::is_white_space;
+using unicode::is_word_char;
 
 // Whether `text` from `pos` on equals `folded_word` under simple case folding.
 inline bool folded_equal_at(std::u32string_view text, std::size_t pos,

@@ -110,11 +110,16 @@ std::size_t code_point_count(std::string_view text) {
   return count;
 }
 
+// Each class answers ASCII on the spot and asks ICU only for the rest: the
+// handbook's texts are mostly ASCII.
+
 bool is_letter(char32_t c) {
+  if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0;
 }
 
 bool is_decimal_digit(char32_t c) {
+  if (c < 0x80) return c >= U'0' && c <= U'9';
   return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
@@ -123,7 +128,10 @@ bool is_connector_punctuation(char32_t c) {
 }
 
 bool is_word_char(char32_t c) {
-  if (c == U'_') return true;
+  if (c < 0x80) {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+           c == U'_';
+  }
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
 }
 
@@ -204,6 +212,7 @@ std::string to_lower(std::string_view text) {
 }
 
 char32_t simple_fold(char32_t c) {
+  if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
