@@ -36,6 +36,12 @@ constexpr bool is_tokenizer_space(char c) {
   return c == '\t' || c == '\n' || c == '\f' || c == ' ';
 }
 
+// Moves `p` past the tokenizer spaces that start [p, end).
+inline void skip_spaces(const char*& p, const char* end) {
+  while (p != end && is_tokenizer_space(*p))
+    ++p;
+}
+
 // Appends the bytes [begin, end); the pointer-pair overload of
 // std::string::append takes a much slower generic path.
 inline void append_range(std::string& out, const char* begin, const char* end) {

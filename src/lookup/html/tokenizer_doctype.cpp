@@ -9,11 +9,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-void skip_spaces(const char*& p, const char* end) {
-  while (p != end && is_tokenizer_space(*p))
-    ++p;
-}
-
 bool next_is_keyword(const char* p, const char* end, std::string_view upper_keyword) {
   if (static_cast<std::size_t>(end - p) < upper_keyword.size()) return false;
   for (char k : upper_keyword) {

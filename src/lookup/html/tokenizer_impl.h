@@ -151,6 +151,7 @@ class TokenizerImpl {
   void rcdata_state();
   void rawtext_state();
   void script_data_state();
+  void raw_text_run(State less_than_sign);
   void plaintext_state();
   void rcdata_less_than_sign_state();
   void rawtext_less_than_sign_state();

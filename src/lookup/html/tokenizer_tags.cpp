@@ -7,15 +7,6 @@ namespace zorvek::html::detail {
 
 using namespace std::string_view_literals;
 
-namespace {
-
-void skip_spaces(const char*& p, const char* end) {
-  while (p != end && is_tokenizer_space(*p))
-    ++p;
-}
-
-}  // namespace
-
 void TokenizerImpl::tag_open_state() {
   if (at_end()) {
     emit_input(tag_start_, tag_start_ + 1);  // '<'

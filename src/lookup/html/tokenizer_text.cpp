@@ -47,21 +47,16 @@ void TokenizerImpl::rcdata_state() {
 }
 
 void TokenizerImpl::rawtext_state() {
-  static constexpr StopSet kStop("<\0"sv);
-  const char* run = p_;
-  p_ = kStop.scan(p_, end_);
-  if (p_ != run) emit_input(run, p_);
-  if (at_end()) return emit_end_of_file();
-  if (*p_ == '<') {
-    tag_start_ = p_++;
-    state_ = State::rawtext_less_than_sign;
-  } else {
-    ++p_;
-    emit_replacement_character();
-  }
+  raw_text_run(State::rawtext_less_than_sign);
 }
 
 void TokenizerImpl::script_data_state() {
+  raw_text_run(State::script_data_less_than_sign);
+}
+
+// RAWTEXT and script data read alike: a run of text up to '<', which moves
+// to `less_than_sign`, or NUL, which becomes U+FFFD.
+void TokenizerImpl::raw_text_run(State less_than_sign) {
   static constexpr StopSet kStop("<\0"sv);
   const char* run = p_;
   p_ = kStop.scan(p_, end_);
@@ -69,7 +64,7 @@ void TokenizerImpl::script_data_state() {
   if (at_end()) return emit_end_of_file();
   if (*p_ == '<') {
     tag_start_ = p_++;
-    state_ = State::script_data_less_than_sign;
+    state_ = less_than_sign;
   } else {
     ++p_;
     emit_replacement_character();
