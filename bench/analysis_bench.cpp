@@ -14,7 +14,7 @@
 #include <string>
 
 #include "lookup/analysis.h"
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/text.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/html/document.h"
-#include "lookup/html/tokenizer.h"
+#include "html/document.h"
+#include "html/tokenizer.h"
 
 namespace {
 

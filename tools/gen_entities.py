@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/lookup/html/named_entities.inc, the table of HTML named
+"""Generates src/html/named_entities.inc, the table of HTML named
 character references, from Python's html.entities.html5.
 
 The table holds every name the HTML standard lists (2,231 of them), including
@@ -24,7 +24,7 @@ def c_bytes(text: str) -> str:
 def main() -> int:
     root = pathlib.Path(__file__).resolve().parent.parent
     out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        root / "src" / "lookup" / "html" / "named_entities.inc")
+        root / "src" / "html" / "named_entities.inc")
     table = html.entities.html5
     names = sorted(table, key=lambda n: n.encode("ascii"))
     lines = [

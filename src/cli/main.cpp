@@ -12,10 +12,10 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "lookup/decode.h"
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::cli {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::cli {
 

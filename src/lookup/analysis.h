@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {

@@ -6,8 +6,8 @@
 
 #include "lookup/analysis.h"
 #include "lookup/form_query.h"
-#include "lookup/tree_walk.h"
-#include "lookup/unicode/unicode.h"
+#include "html/tree_walk.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 
@@ -46,7 +46,7 @@ std::vector<NodeId> candidate_links(const Document& doc) {
   const auto leave = [&](NodeId node) {
     if (is_screen(node)) --open_screens;
   };
-  walk_with_exits(doc, doc.root(), enter, leave);
+  html::walk_with_exits(doc, doc.root(), enter, leave);
   if (entry_list == html::kNoNode && !has_screen) return doc.descendants(doc.root(), Tag::a);
   std::vector<NodeId> links;
   if (entry_list != html::kNoNode) links = doc.descendants(entry_list, Tag::a);

@@ -2,8 +2,7 @@
 // the page's "polozky" paragraph.
 #include "lookup/analysis.h"
 #include "lookup/text_chars.h"
-#include "lookup/tree_walk.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 
@@ -37,8 +36,8 @@ std::string extract_lemma_from_deleni(const html::Document& doc) {
   try {
     // Only the first "polozky" paragraph counts, with or without the marker.
     const html::NodeId root = doc.root();
-    for (html::NodeId node = doc.first_child(root); node != html::kNoNode;
-         node = next_in_document_order(doc, node, root)) {
+    for (html::NodeId node = doc.next_in(root, root, false); node != html::kNoNode;
+         node = doc.next_in(node, root, false)) {
       if (doc.tag(node) == html::Tag::p && doc.has_class(node, "polozky")) {
         return word_after_hyphenation_marker(doc.spaced_text(node));
       }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

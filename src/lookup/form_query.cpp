@@ -1,7 +1,7 @@
 // Form-encoded queries, read the way browsers and form libraries read them.
 #include "lookup/form_query.h"
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

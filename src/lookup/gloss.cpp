@@ -10,7 +10,7 @@
 
 #include "lookup/text.h"
 #include "lookup/text_chars.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

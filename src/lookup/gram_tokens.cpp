@@ -19,7 +19,7 @@
 #include <string>
 
 #include "lookup/analysis.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

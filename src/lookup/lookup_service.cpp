@@ -5,7 +5,7 @@
 
 #include "lookup/decode.h"
 #include "lookup/page_outcome.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 #include "lookup/url.h"
 
 namespace zorvek::lookup {

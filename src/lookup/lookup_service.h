@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/http_client.h"
 #include "lookup/types.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {

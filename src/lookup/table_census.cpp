@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "lookup/tree_walk.h"
+#include "html/tree_walk.h"
 
 namespace zorvek::lookup {
 
@@ -139,7 +139,7 @@ class Census {
 
 std::vector<TableSums> table_census(const Document& doc, NodeId top) {
   Census census(doc, top);
-  walk_with_exits(
+  html::walk_with_exits(
       doc, top, [&](NodeId node) { census.enter(node); }, [&](NodeId node) { census.leave(node); });
   return std::move(census).tables();
 }
@@ -171,7 +171,7 @@ TableRows rows_of_table(const Document& doc, NodeId tbl) {
   const auto leave = [&](NodeId node) {
     if (doc.tag(node) == Tag::tr) open_rows.pop_back();
   };
-  walk_with_exits(doc, tbl, enter, leave);
+  html::walk_with_exits(doc, tbl, enter, leave);
   std::erase_if(rows, [](const std::vector<std::string>& row) { return row.empty(); });
   return rows;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lookup/gram_tokens.h"
-#include "lookup/html/document.h"
+#include "html/document.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {

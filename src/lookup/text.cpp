@@ -3,7 +3,7 @@
 #include "lookup/text.h"
 
 #include "lookup/text_chars.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup::text_chars {
 

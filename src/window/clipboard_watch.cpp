@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::window {
 namespace {

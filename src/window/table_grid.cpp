@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "lookup/text.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 #include "window/fonts.h"
 #include "window/table_cell.h"
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {

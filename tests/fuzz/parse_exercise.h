@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/html/document.h"
-#include "lookup/unicode/unicode.h"
+#include "html/document.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::html::fuzz {
 

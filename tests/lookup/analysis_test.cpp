@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::lookup {
 namespace {

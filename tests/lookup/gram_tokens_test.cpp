@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lookup/analysis.h"
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lookup/analysis.h"
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::lookup {
 namespace {

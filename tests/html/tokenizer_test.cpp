@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/html/tokenizer.h"
+#include "html/tokenizer.h"
 
 namespace zorvek::html {
 namespace {

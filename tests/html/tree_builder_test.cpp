@@ -1,6 +1,6 @@
 // The tree that parse() builds from markup: the tags as they stand, no end
 // tag implied, nothing moved; and the text that comes out of it.
-#include "lookup/html/tree_builder.h"
+#include "html/tree_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 namespace {

@@ -1,8 +1,8 @@
 // The tokenizer's driver loop and the emission of tokens.
-#include "lookup/html/tokenizer.h"
+#include "html/tokenizer.h"
 
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html {
 

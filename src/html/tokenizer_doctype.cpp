@@ -1,7 +1,7 @@
 // The DOCTYPE states: name, PUBLIC and SYSTEM keywords and identifiers,
 // force-quirks and the bogus DOCTYPE.
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html::detail {
 

@@ -1,4 +1,4 @@
-#include "lookup/html/tree_builder.h"
+#include "html/tree_builder.h"
 
 namespace zorvek::html {
 

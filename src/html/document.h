@@ -62,6 +62,10 @@ class Document {
   std::string_view tag_name(NodeId element) const;  // lower case
   NodeId parent(NodeId node) const;                 // kNoNode for the root
   NodeId first_child(NodeId node) const;            // kNoNode when none
+  // Pre-order step from `node` within the subtree of `scope`; kNoNode at
+  // the end. `skip_children` steps over the node's own subtree. Start a walk
+  // of the subtree with next_in(scope, scope, false).
+  NodeId next_in(NodeId node, NodeId scope, bool skip_children) const;
   NodeId next_sibling(NodeId node) const;           // kNoNode when none
   std::string_view text(NodeId text_node) const;    // character data of a text node
 
@@ -165,10 +169,6 @@ class Document {
   // a text node and `may_extend` is set.
   void append_text_run(NodeId parent, std::string_view utf8, bool may_extend);
   std::uint32_t store_attribute_text(std::string_view text);
-
-  // Pre-order step from `node` within the subtree of `scope`; kNoNode at
-  // the end. `skip_children` steps over the node's own subtree.
-  NodeId next_in(NodeId node, NodeId scope, bool skip_children) const;
 
   // The text fragments that count (trimmed, not empty, not silenced) in
   // document order, joined with one space; every subtree's fragments are a

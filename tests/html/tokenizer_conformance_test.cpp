@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "lookup/html/tokenizer.h"
-#include "lookup/unicode/unicode.h"
+#include "html/tokenizer.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::html {
 namespace {

@@ -1,7 +1,7 @@
 // The text states: data, RCDATA, RAWTEXT, script data, PLAINTEXT and CDATA
 // sections, with the "appropriate end tag" states that end the raw ones.
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html::detail {
 

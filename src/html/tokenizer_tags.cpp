@@ -1,7 +1,7 @@
 // The tag states: tag open, end tag open, tag name, the attribute states and
 // the self-closing flag.
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html::detail {
 

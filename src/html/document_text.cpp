@@ -3,8 +3,8 @@
 // or rows never close makes every node hold the text of all that follows it,
 // and walking each node's subtree for its text would cost the square of the
 // page's size.
-#include "lookup/html/document.h"
-#include "lookup/unicode/unicode.h"
+#include "html/document.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::html {
 

@@ -1,6 +1,6 @@
 // The document tree through its building interface: links, names,
 // attributes, queries and the two forms of text.
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 #include <gtest/gtest.h>
 

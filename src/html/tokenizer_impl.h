@@ -17,7 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "lookup/html/tokenizer.h"
+#include "html/tokenizer.h"
 
 namespace zorvek::html::detail {
 

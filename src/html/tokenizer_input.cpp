@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "lookup/html/tokenizer_impl.h"
-#include "lookup/unicode/unicode.h"
+#include "html/tokenizer_impl.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::html::detail {
 

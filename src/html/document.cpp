@@ -3,7 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 

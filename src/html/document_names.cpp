@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 

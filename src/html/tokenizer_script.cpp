@@ -1,8 +1,8 @@
 // The escaped and double-escaped script data states: inside "<!--" in a
 // script, "<script>" starts a region where "</script>" does not end the
 // element until the matching "-->" or "</script>" is seen. All of it is text.
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html::detail {
 

@@ -2,10 +2,10 @@
 // RCDATA and attribute values.
 #include <algorithm>
 
-#include "lookup/html/char_refs.h"
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
-#include "lookup/unicode/unicode.h"
+#include "html/char_refs.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::html::detail {
 

@@ -1,7 +1,7 @@
 // Markup declarations, comments and bogus comments ("<?...>", "</ ...>",
 // malformed "<!...>" and CDATA sections outside foreign content).
-#include "lookup/html/tokenizer_chars.h"
-#include "lookup/html/tokenizer_impl.h"
+#include "html/tokenizer_chars.h"
+#include "html/tokenizer_impl.h"
 
 namespace zorvek::html::detail {
 

@@ -1,7 +1,7 @@
 // The tag names the code knows by `Tag`, and which of them are void.
 #include <array>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 

@@ -1,4 +1,4 @@
-#include "lookup/html/char_refs.h"
+#include "html/char_refs.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@ namespace zorvek::html::detail {
 namespace {
 
 constexpr NamedReference kNamedReferences[] = {
-#include "lookup/html/named_entities.inc"
+#include "html/named_entities.inc"
 };
 
 constexpr bool is_sorted_bytewise() {

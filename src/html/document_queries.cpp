@@ -2,7 +2,7 @@
 // pre-order loop over the sibling and parent links, never recursion.
 #include <algorithm>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 

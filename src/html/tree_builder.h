@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lookup/html/document.h"
-#include "lookup/html/tokenizer.h"
+#include "html/document.h"
+#include "html/tokenizer.h"
 
 namespace zorvek::html {
 

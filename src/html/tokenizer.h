@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/html/document.h"
+#include "html/document.h"
 
 namespace zorvek::html {
 

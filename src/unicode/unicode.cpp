@@ -1,4 +1,4 @@
-#include "lookup/unicode/unicode.h"
+#include "unicode/unicode.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
