@@ -11,8 +11,6 @@
 
 #include "cli/options.h"
 #include "cli/report.h"
-#include "lookup/decode.h"
-#include "html/document.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
 #include "unicode/unicode.h"
@@ -51,8 +49,7 @@ std::string read_page(const std::string& path) {
 // with no Content-Type, the bytes decide between UTF-8 and windows-1250.
 lookup::LookupOutcome page_lookup(const std::string& path, const std::string& query_word) {
   try {
-    const html::Document doc = html::parse(lookup::decode_body(read_page(path), ""));
-    return lookup::word_page_outcome(doc, query_word);
+    return lookup::saved_page_outcome(read_page(path), query_word);
   } catch (const std::exception& error) {
     return lookup::FailureOutcome{error.what()};
   }

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "cli/table_view.h"
+#include "lookup/messages.h"
+#include "lookup/shown_table.h"
 #include "lookup/text.h"
 
 namespace zorvek::cli {
@@ -12,13 +14,6 @@ namespace zorvek::cli {
 namespace {
 
 constexpr std::string_view kProgram = "zorvek-lookup";
-
-// The messages the window shows for the same outcomes.
-constexpr std::string_view kBaseFormLabel = "原形（分綴）：";
-constexpr std::string_view kChoicesLabel = "同音異義語選択：";
-constexpr std::string_view kInputError = "単語を入力してください。";
-constexpr std::string_view kNotFound = "変化表が見つかりませんでした。";
-constexpr std::string_view kFailure = "取得に失敗しました: ";
 
 std::string one_line(std::string text) {
   std::replace_if(
@@ -37,13 +32,13 @@ std::string choice_command(const lookup::HomonymItem& item, const Report& report
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
                  std::ostream& out) {
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
-  if (!base_form.empty()) out << kBaseFormLabel << base_form << '\n';
+  if (!base_form.empty()) out << lookup::messages::kBaseFormPrefix << base_form << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
-  out << render_table_text(prepare_table(table.rows, word), colour);
+  out << render_table_text(lookup::shown_table(table.rows, word), colour);
 }
 
 void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, std::ostream& out) {
-  out << kChoicesLabel << '\n';
+  out << lookup::messages::kChoiceLabel << '\n';
   for (std::size_t i = 0; i < choices.items.size(); ++i) {
     out << "  " << i + 1 << ". " << one_line(choices.items[i].lemma_text) << '\n'
         << "     " << choice_command(choices.items[i], report) << '\n';
@@ -62,16 +57,21 @@ void add_table_json(nlohmann::json& object, const lookup::TableOutcome& table,
   object["query_word"] = table.query_word;
   object["base_form"] = table.base_form;
   object["rows"] = table.rows;
-  const PreparedTable prepared =
-      prepare_table(table.rows, lookup::highlight_word(report.mark_word, table.query_word));
-  object["prepared"] = prepared.cells;
+  const lookup::ShownRows shown =
+      lookup::shown_table(table.rows, lookup::highlight_word(report.mark_word, table.query_word));
+  auto prepared = nlohmann::json::array();
   auto highlights = nlohmann::json::array();
-  for (const auto& row : prepared.highlights) {
-    auto cells = nlohmann::json::array();
-    for (const auto& spans : row)
-      cells.push_back(spans_json(spans));
-    highlights.push_back(std::move(cells));
+  for (const auto& row : shown) {
+    auto texts = nlohmann::json::array();
+    auto spans = nlohmann::json::array();
+    for (const lookup::ShownCell& cell : row) {
+      texts.push_back(cell.text);
+      spans.push_back(spans_json(cell.highlights));
+    }
+    prepared.push_back(std::move(texts));
+    highlights.push_back(std::move(spans));
   }
+  object["prepared"] = std::move(prepared);
   object["highlights"] = std::move(highlights);
 }
 
@@ -103,11 +103,11 @@ void print_text(const Report& report, bool colour, std::ostream& out, std::ostre
   } else if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
     print_choices(*choices, report, out);
   } else if (std::holds_alternative<lookup::NotFoundOutcome>(outcome)) {
-    err << kProgram << ": " << kNotFound << '\n';
+    err << kProgram << ": " << lookup::messages::kNotFound << '\n';
   } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome)) {
-    err << kProgram << ": " << kFailure << one_line(failure->description) << '\n';
+    err << kProgram << ": " << lookup::messages::kFailurePrefix << one_line(failure->description) << '\n';
   } else {
-    err << kProgram << ": " << kInputError << '\n';
+    err << kProgram << ": " << lookup::messages::kInputError << '\n';
   }
 }
 

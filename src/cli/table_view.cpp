@@ -56,35 +56,13 @@ int display_width(char32_t c) {
   return east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH ? 2 : 1;
 }
 
-PreparedTable prepare_table(const lookup::TableRows& rows, std::string_view highlight_word) {
-  PreparedTable table;
-  const std::size_t shown = std::min(rows.size(), kShownRows);
-  for (std::size_t i = 0; i < shown; ++i) {
-    std::vector<std::string> cells;
-    std::vector<std::vector<lookup::CodePointSpan>> spans;
-    for (std::size_t j = 0; j < kShownColumns; ++j) {
-      const std::string raw = j < rows[i].size() ? rows[i][j] : std::string();
-      std::string prepared = lookup::convert_cz_terms(lookup::_normalize_spaces(raw));
-      auto found =
-          lookup::find_whole_word_occurrences(lookup::_normalize_spaces(prepared), highlight_word);
-      std::erase_if(found,
-                    [](const lookup::CodePointSpan& span) { return span.begin >= span.end; });
-      spans.push_back(std::move(found));
-      cells.push_back(std::move(prepared));
-    }
-    table.cells.push_back(std::move(cells));
-    table.highlights.push_back(std::move(spans));
-  }
-  return table;
-}
-
-std::string render_table_text(const PreparedTable& table, bool colour) {
+std::string render_table_text(const lookup::ShownRows& table, bool colour) {
   std::vector<std::vector<std::u32string>> texts;
-  std::vector<int> column_widths(kShownColumns, 0);
-  for (const auto& row : table.cells) {
+  std::vector<int> column_widths(lookup::MAX_COLS, 0);
+  for (const auto& row : table) {
     auto& text_row = texts.emplace_back();
     for (std::size_t j = 0; j < row.size(); ++j) {
-      text_row.push_back(unicode::to_utf32(row[j]));
+      text_row.push_back(unicode::to_utf32(row[j].text));
       column_widths[j] = std::max(column_widths[j], text_width(text_row.back()));
     }
   }
@@ -94,7 +72,7 @@ std::string render_table_text(const PreparedTable& table, bool colour) {
     std::string line;
     for (std::size_t j = 0; j < texts[i].size(); ++j) {
       if (j > 0) line += "  ";
-      line += cell_text(texts[i][j], table.highlights[i][j], colour);
+      line += cell_text(texts[i][j], table[i][j].highlights, colour);
       if (j + 1 < texts[i].size()) {
         line.append(static_cast<std::size_t>(column_widths[j] - text_width(texts[i][j])), ' ');
       }

@@ -1,8 +1,10 @@
 #include "lookup/page_outcome.h"
 
+#include <exception>
 #include <utility>
 
 #include "lookup/analysis.h"
+#include "lookup/decode.h"
 
 namespace zorvek::lookup {
 
@@ -14,6 +16,15 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
     return ChoicesOutcome{std::move(items)};
   }
   return NotFoundOutcome{};
+}
+
+LookupOutcome saved_page_outcome(std::string_view page_bytes, std::string query_word) {
+  try {
+    const html::Document doc = html::parse(decode_body(page_bytes, ""));
+    return word_page_outcome(doc, std::move(query_word));
+  } catch (const std::exception& error) {
+    return FailureOutcome{error.what()};
+  }
 }
 
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,

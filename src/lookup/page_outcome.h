@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "html/document.h"
 #include "lookup/types.h"
@@ -16,6 +17,11 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 // A choice lookup's page: its best table, with the page's base form or, when
 // the page has none, the entry's own text; else not found. The page's entry
 // links are never read.
+// A page saved from the handbook, read as a word lookup reads the handbook's
+// answer. With no Content-Type, the bytes decide between UTF-8 and
+// windows-1250. Any failure is a FailureOutcome.
+LookupOutcome saved_page_outcome(std::string_view page_bytes, std::string query_word);
+
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
                                   std::string query_word);
 

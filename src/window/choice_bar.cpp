@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lookup/messages.h"
 #include "window/fonts.h"
+#include "window/qt_text.h"
 
 namespace zorvek::window {
 
@@ -19,7 +21,7 @@ constexpr char CHOICE_BUTTON_STYLE[] =
 
 QPushButton* make_choice_button(const lookup::HomonymItem& item, QWidget* parent) {
   // "&" would otherwise mark a keyboard mnemonic and vanish from the text.
-  auto text = QString::fromStdString(item.lemma_text);
+  auto text = to_qstring(item.lemma_text);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   auto* button = new QPushButton(text, parent);
   button->setFont(make_font(CHOICE_BUTTON_FONT));
@@ -47,7 +49,7 @@ void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* label = new QLabel(QString::fromUtf8(CHOICE_LABEL_TEXT), contents);
+  auto* label = new QLabel(to_qstring(lookup::messages::kChoiceLabel), contents);
   label->setFont(make_font(CHOICE_LABEL_FONT));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   column->addWidget(label, 0, Qt::AlignLeft);

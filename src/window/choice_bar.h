@@ -15,8 +15,6 @@ class QPushButton;
 
 namespace zorvek::window {
 
-inline constexpr char CHOICE_LABEL_TEXT[] = "同音異義語選択：";
-
 class ChoiceBar : public QFrame {
   Q_OBJECT
 

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "unicode/unicode.h"
+#include "window/qt_text.h"
 
 namespace zorvek::window {
 namespace {
 
 QString trimmed_text(const QString& text) {
-  const std::string utf8 = text.toStdString();
-  return QString::fromStdString(std::string(unicode::trim(utf8)));
+  return to_qstring(unicode::trim(to_utf8(text)));
 }
 
 // The clipboard's text, or empty when it holds none (nothing, or only an

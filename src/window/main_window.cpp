@@ -11,17 +11,18 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <variant>
 
+#include "lookup/messages.h"
 #include "lookup/text.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
 #include "window/fonts.h"
 #include "window/message_box.h"
+#include "window/qt_text.h"
 #include "window/query_highlight.h"
 #include "window/sizer_bar.h"
 #include "window/table_grid.h"
@@ -36,11 +37,7 @@ struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
 
-constexpr int ENTRY_WIDTH_CHARS = 20;
-
-QString utf8(const char* text) {
-  return QString::fromUtf8(text);
-}
+constexpr int kEntryWidthChars = 20;
 
 // A label whose text is never read as markup and which keeps the height of
 // one line while empty.
@@ -97,7 +94,7 @@ class BusyScope {
 
 MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
     : QWidget(parent), lookup_(lookup) {
-  setWindowTitle(utf8(WINDOW_TITLE));
+  setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
   auto* root_layout = new QVBoxLayout(this);
   root_layout->setContentsMargins(0, 0, 0, 0);
   root_layout->setSpacing(0);
@@ -123,26 +120,26 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->setContentsMargins(0, 5, 0, 5);
   top->setSpacing(0);
 
-  auto* label = new QLabel(utf8("単語:"), this);
+  auto* label = new QLabel(QStringLiteral("単語:"), this);
   label->setFont(make_font(FONT));
   top->addWidget(label);
 
   entry_ = new QLineEdit(this);
   entry_->setObjectName(QStringLiteral("entry"));
   entry_->setFont(make_font(FONT));
-  set_width_chars(entry_, ENTRY_WIDTH_CHARS);
+  set_width_chars(entry_, kEntryWidthChars);
   top->addSpacing(5);
   top->addWidget(entry_);
   top->addSpacing(5);
 
-  fetch_button_ = new QPushButton(utf8("取得"), this);
+  fetch_button_ = new QPushButton(QStringLiteral("取得"), this);
   fetch_button_->setFont(make_font(FONT));
   fetch_button_->setAutoDefault(false);
   connect(fetch_button_, &QPushButton::clicked, this, &MainWindow::get_declension);
   top->addSpacing(5);
   top->addWidget(fetch_button_);
 
-  btn_clipboard_ = new QPushButton(utf8("クリップボード：OFF"), this);
+  btn_clipboard_ = new QPushButton(QStringLiteral("クリップボード：OFF"), this);
   btn_clipboard_->setObjectName(QStringLiteral("btn_clipboard"));
   btn_clipboard_->setFont(make_font(CLIPBOARD_BUTTON_FONT));
   btn_clipboard_->setAutoDefault(false);
@@ -188,17 +185,13 @@ void MainWindow::build_status_line(QVBoxLayout* root_layout) {
 void MainWindow::attach_table_features() {
   grid_ = new TableGrid(table_frame_, this);
   sizer_bar_ = new SizerBar(sizer_frame_, *grid_, this);
-  grid_->rebuild_grips = [this] { sizer_bar_->build_sizer_bar(); };
+  connect(grid_, &TableGrid::table_started, sizer_bar_, &SizerBar::build_sizer_bar);
   selection_ = new WordSelection(*grid_, this);
-  grid_->prepare_highlight_word = [this](const std::string& query_word) {
-    return QString::fromStdString(
-        lookup::highlight_word(lookup_.original_query_word(), query_word));
-  };
-  grid_->set_up_cell = [this](QTextEdit* cell, const QString& prepared_text,
-                              const QString& highlight_word) {
-    set_up_query_highlight(cell, prepared_text, highlight_word);
-    selection_->attach(cell);
-  };
+  connect(grid_, &TableGrid::cell_made, this,
+          [this](QTextEdit* cell, const lookup::ShownCell& shown) {
+            set_up_query_highlight(cell, shown);
+            selection_->attach(cell);
+          });
   copy_ = new CopyAction(this, *selection_, status_, this);
   clipboard_ = new ClipboardWatch(btn_clipboard_, entry_, this);
 }
@@ -210,98 +203,107 @@ void MainWindow::on_enter() {
 template <typename Lookup>
 lookup::LookupOutcome MainWindow::run_lookup(Lookup&& lookup) {
   BusyScope busy(lookup_running_);
-  try {
-    return lookup();
-  } catch (const std::exception& e) {
-    return lookup::FailureOutcome{e.what()};
-  }
+  return lookup();
 }
 
 void MainWindow::get_declension() {
   if (lookup_running_) return;
   const lookup::LookupOutcome outcome =
-      run_lookup([this] { return lookup_.word_lookup(entry_->text().toStdString()); });
+      run_lookup([this] { return lookup_.word_lookup(to_utf8(entry_->text())); });
+  // A box shows over what was on show before; the view changes once it is
+  // dismissed.
+  report(word_outcome_report(outcome));
   present_word_outcome(outcome);
 }
 
+MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& outcome) {
+  return std::visit(
+      Overloaded{
+          [](const lookup::InputErrorOutcome&) -> Report {
+            return MessageBoxReport{QMessageBox::Warning, QStringLiteral("入力エラー"),
+                                    to_qstring(lookup::messages::kInputError)};
+          },
+          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
+          [](const lookup::FailureOutcome& failure) -> Report {
+            return MessageBoxReport{QMessageBox::Critical, QStringLiteral("エラー"),
+                                    to_qstring(lookup::messages::kFailurePrefix) +
+                                        to_qstring(failure.description)};
+          },
+          [](const auto&) -> Report { return {}; },
+      },
+      outcome);
+}
+
 void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
-  try {
-    std::visit(Overloaded{
-                   [this](const lookup::InputErrorOutcome&) {
-                     show_message_box(this, QMessageBox::Warning, utf8("入力エラー"),
-                                      utf8("単語を入力してください。"));
-                   },
-                   [this](const lookup::TableOutcome& table) {
-                     show_table(table, table.query_word);
-                     _clear_homonyms();
-                   },
-                   [this](const lookup::ChoicesOutcome& choices) {
-                     grid_->clear_table_frame();
-                     _clear_homonyms();
-                     homonym_frame_->show_choices(
-                         choices.items,
-                         [this](const lookup::HomonymItem& item) { on_choice(item); });
-                     lemma_label_->clear();
-                   },
-                   [this](const lookup::NotFoundOutcome&) {
-                     show_not_found();
-                     grid_->clear_table_frame();
-                     lemma_label_->clear();
-                     _clear_homonyms();
-                   },
-                   // Reported in the same box as a fault while showing an
-                   // outcome.
-                   [](const lookup::FailureOutcome& failure) {
-                     throw std::runtime_error(failure.description);
-                   },
-               },
-               outcome);
-  } catch (const std::exception& e) {
-    show_message_box(this, QMessageBox::Critical, utf8("エラー"),
-                     utf8("取得に失敗しました: ") + QString::fromStdString(e.what()));
-  }
+  std::visit(Overloaded{
+                 [this](const lookup::TableOutcome& table) {
+                   show_table(table, table.query_word);
+                   _clear_homonyms();
+                 },
+                 [this](const lookup::ChoicesOutcome& choices) {
+                   grid_->clear_table_frame();
+                   _clear_homonyms();
+                   homonym_frame_->show_choices(
+                       choices.items, [this](const lookup::HomonymItem& item) { on_choice(item); });
+                   lemma_label_->clear();
+                 },
+                 [this](const lookup::NotFoundOutcome&) {
+                   grid_->clear_table_frame();
+                   lemma_label_->clear();
+                   _clear_homonyms();
+                 },
+                 // Input errors and failures leave the view as it was.
+                 [](const auto&) {},
+             },
+             outcome);
 }
 
 void MainWindow::on_choice(const lookup::HomonymItem& item) {
   if (lookup_running_) return;
-  std::optional<std::string> failure;
-  try {
-    const lookup::LookupOutcome outcome =
-        run_lookup([this, &item] { return lookup_.choice_lookup(item); });
-    failure = present_choice_outcome(outcome);
-  } catch (const std::exception& e) {
-    failure = e.what();
+  const lookup::LookupOutcome outcome =
+      run_lookup([this, &item] { return lookup_.choice_lookup(item); });
+  report(choice_outcome_report(outcome));
+  if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
+    show_table(*table, lookup_.original_query_word());
   }
   // The bar goes whatever happened; this button's own handler is still
   // running, which the choice bar allows for.
   _clear_homonyms();
-  if (failure) std::cerr << "zorvek: the chosen entry could not be shown: " << *failure << '\n';
 }
 
-std::optional<std::string> MainWindow::present_choice_outcome(
-    const lookup::LookupOutcome& outcome) {
-  return std::visit(Overloaded{
-                        [this](const lookup::TableOutcome& table) -> std::optional<std::string> {
-                          show_table(table, lookup_.original_query_word());
-                          return std::nullopt;
-                        },
-                        [this](const lookup::NotFoundOutcome&) -> std::optional<std::string> {
-                          show_not_found();
-                          return std::nullopt;
-                        },
-                        [](const lookup::FailureOutcome& failure) -> std::optional<std::string> {
-                          return failure.description;
-                        },
-                        // A choice lookup yields neither; should one come, it is a fault.
-                        [](const auto&) -> std::optional<std::string> {
-                          return std::string("unexpected outcome of a choice lookup");
-                        },
-                    },
-                    outcome);
+MainWindow::Report MainWindow::choice_outcome_report(const lookup::LookupOutcome& outcome) {
+  return std::visit(
+      Overloaded{
+          [](const lookup::TableOutcome&) -> Report { return {}; },
+          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
+          [](const lookup::FailureOutcome& failure) -> Report {
+            return ErrorStreamReport{std::string(kChoiceFailurePrefix) + failure.description};
+          },
+          // A choice lookup yields neither; should one come, it is a fault.
+          [](const auto&) -> Report {
+            return ErrorStreamReport{std::string(kChoiceFailurePrefix) +
+                                     "unexpected outcome of a choice lookup"};
+          },
+      },
+      outcome);
+}
+
+MainWindow::Report MainWindow::not_found_report() {
+  return MessageBoxReport{QMessageBox::Information, QStringLiteral("検索結果"),
+                          to_qstring(lookup::messages::kNotFound)};
+}
+
+void MainWindow::report(const Report& what) {
+  if (const auto* box = std::get_if<MessageBoxReport>(&what)) {
+    show_message_box(this, box->icon, box->title, box->text);
+  } else if (const auto* line = std::get_if<ErrorStreamReport>(&what)) {
+    std::cerr << line->line << '\n';
+  }
 }
 
 void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
-  grid_->render_table(table.rows, query_word);
+  grid_->render_table(table.rows,
+                      lookup::highlight_word(lookup_.original_query_word(), query_word));
   set_base_form(table.base_form);
 }
 
@@ -310,13 +312,8 @@ void MainWindow::set_base_form(const std::string& base_form) {
   if (normalized.empty()) {
     lemma_label_->clear();
   } else {
-    lemma_label_->setText(utf8(BASE_FORM_PREFIX) + QString::fromStdString(normalized));
+    lemma_label_->setText(to_qstring(lookup::messages::kBaseFormPrefix) + to_qstring(normalized));
   }
-}
-
-void MainWindow::show_not_found() {
-  show_message_box(this, QMessageBox::Information, utf8("検索結果"),
-                   utf8("変化表が見つかりませんでした。"));
 }
 
 void MainWindow::_clear_homonyms() {

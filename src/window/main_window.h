@@ -3,10 +3,13 @@
 // presentation of every lookup outcome.
 #pragma once
 
+#include <QMessageBox>
+#include <QString>
 #include <QWidget>
 
-#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "lookup/lookup_service.h"
 #include "lookup/types.h"
@@ -27,7 +30,6 @@ class TableGrid;
 class WordSelection;
 
 inline constexpr char WINDOW_TITLE[] = "Zorvek（Mac版）";
-inline constexpr char BASE_FORM_PREFIX[] = "原形（分綴）：";
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -62,20 +64,37 @@ class MainWindow : public QWidget {
   void build_status_line(QVBoxLayout* root_layout);
   void attach_table_features();
 
-  // Runs one lookup with the window busy; a fault that escapes the lookup
-  // becomes a failure outcome.
+  // Runs one lookup with the window busy.
   template <typename Lookup>
   lookup::LookupOutcome run_lookup(Lookup&& lookup);
 
+  // What presenting an outcome leaves to report: nothing, a message box, or
+  // a line on the standard error stream. report() is the one place that
+  // shows it.
+  struct MessageBoxReport {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+  };
+  struct ErrorStreamReport {
+    std::string line;
+  };
+  using Report = std::variant<std::monostate, MessageBoxReport, ErrorStreamReport>;
+  static constexpr std::string_view kChoiceFailurePrefix =
+      "zorvek: the chosen entry could not be shown: ";
+
+  // What an outcome has to tell the user, decided apart from showing it.
+  static Report word_outcome_report(const lookup::LookupOutcome& outcome);
+  static Report choice_outcome_report(const lookup::LookupOutcome& outcome);
+  static Report not_found_report();
+  void report(const Report& what);
+
+  // Updates the view for an outcome: table, choices, or an emptied area.
   void present_word_outcome(const lookup::LookupOutcome& outcome);
   void on_choice(const lookup::HomonymItem& item);
-  // Shows the table of a choice lookup; returns the failure's description,
-  // or nothing when the table or the not-found box was shown.
-  std::optional<std::string> present_choice_outcome(const lookup::LookupOutcome& outcome);
 
   void show_table(const lookup::TableOutcome& table, const std::string& query_word);
   void set_base_form(const std::string& base_form);
-  void show_not_found();
   void _clear_homonyms();
 
   lookup::LookupService& lookup_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lookup/text.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::window {
 namespace {
@@ -79,17 +80,14 @@ bool document_shows(const QTextDocument& doc, std::u32string_view cps,
 
 }  // namespace
 
-void set_up_query_highlight(QTextEdit* cell, const QString& prepared_text,
-                            const QString& highlight_word) {
-  if (cell == nullptr || highlight_word.isEmpty()) return;
+void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell) {
+  if (cell == nullptr || shown_cell.highlights.empty()) return;
   // Offsets from the core count code points of the normalised text, which is
   // the text on show or a beginning of it.
-  const std::string shown = lookup::_normalize_spaces(prepared_text.toStdString());
-  const std::vector<lookup::CodePointSpan> spans =
-      lookup::find_whole_word_occurrences(shown, highlight_word.toStdString());
-  if (spans.empty()) return;
+  const std::string shown = lookup::_normalize_spaces(shown_cell.text);
+  const std::vector<lookup::CodePointSpan>& spans = shown_cell.highlights;
 
-  const std::u32string shown_cps = QString::fromStdString(shown).toStdU32String();
+  const std::u32string shown_cps = unicode::to_utf32(shown);
   const std::vector<int> positions = document_positions(shown_cps);
   QTextDocument& doc = *cell->document();
   const QTextCharFormat format = query_format();

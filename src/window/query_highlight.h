@@ -1,15 +1,14 @@
 // Marks the word the user looked up wherever it stands in a table cell.
 #pragma once
 
-#include <QString>
+#include "lookup/shown_table.h"
 
 class QTextEdit;
 
 namespace zorvek::window {
 
-// Marks in "gold" ("queryhl") every whole-word occurrence of
-// `highlight_word` in the cell that shows `prepared_text`.
-void set_up_query_highlight(QTextEdit* cell, const QString& prepared_text,
-                            const QString& highlight_word);
+// Marks in "gold" ("queryhl") the spans of `shown.highlights` in the cell
+// that shows `shown.text`.
+void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown);
 
 }  // namespace zorvek::window

@@ -5,18 +5,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
 
+#include "lookup/text.h"
+#include "window/qt_text.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
 namespace {
 
-// The longest glossed grammar term; the widest column lets it fit on one line.
-constexpr const char* kLongestGlossedTerm = "přechodník přítomný, ž. + s.(副動詞現在女性・中性形)";
 constexpr int kFallbackCharWidth = 10;
 constexpr int kFallbackCap = 60;
 constexpr int kMinCap = 20;
@@ -83,7 +82,7 @@ void SizerBar::_on_sizer_press(int col, int global_x) {
   drag_state_.active = true;
   drag_state_.col = col;
   drag_state_.start_x = global_x;
-  drag_state_.start_width = grid_.col_widths()[col];
+  drag_state_.start_width = grid_.col_width(col);
 }
 
 void SizerBar::_on_sizer_motion(int col, int global_x) {
@@ -92,23 +91,12 @@ void SizerBar::_on_sizer_motion(int col, int global_x) {
   const int change = width_change_chars(dx, _char_px_width());
   const int cap = std::max(MIN_COL_CHARS, _max_chars_cap());
   const int chars = std::clamp(drag_state_.start_width + change, MIN_COL_CHARS, cap);
-  if (chars != grid_.col_widths()[col]) apply_width(col, chars);
+  if (chars != grid_.col_width(col)) grid_.set_col_width(col, chars);
 }
 
 void SizerBar::_on_sizer_release(int /*col*/) {
   drag_state_.active = false;
   drag_state_.col = -1;
-}
-
-void SizerBar::apply_width(int col, int chars) {
-  grid_.col_widths()[col] = chars;
-  for (QTextEdit* cell : grid_.col_widgets()[col]) {
-    // One cell that cannot take the width must not keep the rest narrow.
-    try {
-      if (cell != nullptr) grid_.set_cell_width_chars(cell, chars);
-    } catch (...) {
-    }
-  }
 }
 
 int SizerBar::_char_px_width() const {
@@ -119,8 +107,14 @@ int SizerBar::_char_px_width() const {
 
 int SizerBar::_max_chars_cap() const {
   if (!fonts_measurable()) return kFallbackCap;
+  // The widest column lets the longest glossed grammar term fit on one line.
   const QFontMetrics metrics(grid_.cell_font());
-  const int px = metrics.horizontalAdvance(QString::fromUtf8(kLongestGlossedTerm));
+  int px = 0;
+  for (const lookup::GlossRule& rule : lookup::CZ_JP_REGEX_RULES) {
+    const QString glossed = to_qstring(rule.term) + u'(' +
+                            to_qstring(rule.label) + u')';
+    px = std::max(px, metrics.horizontalAdvance(glossed));
+  }
   return std::clamp(px / _char_px_width() + 2, kMinCap, kMaxCap);
 }
 

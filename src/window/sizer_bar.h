@@ -56,7 +56,6 @@ class SizerBar : public QObject {
 
  private:
   int grip_column(const QObject* watched) const;
-  void apply_width(int col, int chars);
 
   QWidget* sizer_frame_;
   TableGrid& grid_;

@@ -12,6 +12,7 @@
 #include "window/fonts.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
+#include "window/qt_text.h"
 
 namespace zorvek::window {
 
@@ -27,8 +28,8 @@ QString startup_error_text(const lookup::StartupCheckResult& check) {
                                    ? std::string(REINSTALL_RUNTIME_COMMAND)
                                    : check.install_command;
   return QStringLiteral("必要なモジュールが見つかりません: ") +
-         QString::fromStdString(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
-         QString::fromStdString(command);
+         to_qstring(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
+         to_qstring(command);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "unicode/unicode.h"
 #include "window/table_grid.h"
+#include "window/qt_text.h"
 
 namespace zorvek::window {
 namespace {
@@ -84,8 +85,7 @@ int character_under(QTextEdit* cell, const QPoint& viewport_pos) {
 }
 
 QString trimmed_text(const QString& text) {
-  const std::string utf8 = text.toStdString();
-  return QString::fromStdString(std::string(unicode::trim(utf8)));
+  return to_qstring(unicode::trim(to_utf8(text)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "window/table_grid.h"
 #include "window/window_fixture.h"
 
 namespace zorvek::window::testing {
@@ -82,26 +83,26 @@ TEST_F(ChoiceTest, ChoiceNotFoundShowsTheBoxThenRemovesTheBar) {
 }
 
 TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
+  // "psa" stands in the entry's table, "pes" too: the table marks the word
+  // whose lookup failed, not the entry's own word.
+  site_.on_word("psa", {"", 500});
   look_up(QStringLiteral("pes"));
   MessageBoxWatch boxes;
-  look_up(QStringLiteral("chyba"));
+  look_up(QStringLiteral("psa"));
   ASSERT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("エラー"));
   ASSERT_TRUE(choice_bar_shown());
   ASSERT_EQ(choice_buttons().size(), 3u);
-  // The failed lookup's word is the one the entry's table marks.
-  QStringList marked_words;
-  const auto set_up_cell = window_.grid()->set_up_cell;
-  window_.grid()->set_up_cell = [&](QTextEdit* cell, const QString& text, const QString& word) {
-    marked_words.append(word);
-    set_up_cell(cell, text, word);
-  };
+  QStringList marked;
+  QObject::connect(window_.grid(), &TableGrid::cell_made, window_.grid(),
+          [&](QTextEdit*, const lookup::ShownCell& shown) {
+            if (!shown.highlights.empty()) marked.append(QString::fromStdString(shown.text));
+          });
   choice_buttons()[1]->click();
   EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
   EXPECT_EQ(cells().size(), 9u);
   EXPECT_FALSE(choice_bar_shown());
-  ASSERT_EQ(marked_words.size(), 9);
-  EXPECT_EQ(marked_words.front().toStdString(), "chyba");
+  EXPECT_EQ(marked, QStringList{QStringLiteral("psa")});
 }
 
 TEST_F(ChoiceTest, NewChoicesReplaceTheOldOnes) {

@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, FailureLeavesEverythingOnShowBehindTheErrorBox) {
 TEST_F(MainWindowTest, LaterTablesUseTheChangedColumnWidths) {
   look_up(QStringLiteral("tabulka"));
   const int width_20 = cells()[1]->width();
-  window_.grid()->col_widths()[1] = 30;
+  window_.grid()->set_col_width(1, 30);
   look_up(QStringLiteral("tabulka"));
   EXPECT_EQ(cells()[0]->width(), width_20);
   EXPECT_GT(cells()[1]->width(), width_20);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "lookup/shown_table.h"
 #include "lookup/text.h"
 #include "window/qt_app.h"
 
@@ -58,12 +59,11 @@ class QueryHighlightTest : public ::testing::TestWithParam<HighlightCase> {};
 TEST_P(QueryHighlightTest, MarksWholeWordOccurrences) {
   const HighlightCase& c = GetParam();
   // The cell is filled the way the grid fills it.
-  const QString prepared =
-      QString::fromStdString(lookup::convert_cz_terms(lookup::_normalize_spaces(c.raw_text)));
-  const QString word = QString::fromStdString(lookup::highlight_word(c.query, ""));
+  const lookup::ShownCell shown =
+      lookup::shown_table({{c.raw_text}}, lookup::highlight_word(c.query, ""))[0][0];
   QTextEdit cell;
-  cell.setPlainText(prepared);
-  set_up_query_highlight(&cell, prepared, word);
+  cell.setPlainText(QString::fromStdString(shown.text));
+  set_up_query_highlight(&cell, shown);
   EXPECT_EQ(gold_runs(cell), c.expected) << c.name;
 }
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QueryHighlight, LeavesMismatchedCellUnmarked) {
   QTextEdit cell;
   cell.setPlainText(QStringLiteral("xx ženy"));
-  set_up_query_highlight(&cell, QStringLiteral("ženy"), QStringLiteral("ženy"));
+  set_up_query_highlight(&cell, lookup::ShownCell{"ženy", {{0, 4}}});
   EXPECT_TRUE(gold_runs(cell).isEmpty());
 }
 

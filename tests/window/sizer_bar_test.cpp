@@ -48,7 +48,7 @@ class SizerBarTest : public ::testing::Test {
     layout->addWidget(table_frame, 1);
     grid_ = new TableGrid(table_frame, &window_);
     bar_ = new SizerBar(sizer_frame_, *grid_, &window_);
-    grid_->rebuild_grips = [this] { bar_->build_sizer_bar(); };
+    QObject::connect(grid_, &TableGrid::table_started, bar_, &SizerBar::build_sizer_bar);
     window_.resize(1200, 500);
     window_.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
@@ -133,22 +133,22 @@ TEST_F(SizerBarTest, DragDistancesInCharacterWidths) {
     // An exact half needs an even character width to land on a whole pixel.
     if (twice_dx % 2 != 0) continue;
     drag(0, twice_dx / 2);
-    EXPECT_EQ(grid_->col_widths()[0], 20 + c.change) << "half steps " << c.half_steps;
+    EXPECT_EQ(grid_->col_width(0), 20 + c.change) << "half steps " << c.half_steps;
     drag(0, -twice_dx / 2);  // back to the press point: back to 20
-    EXPECT_EQ(grid_->col_widths()[0], 20);
+    EXPECT_EQ(grid_->col_width(0), 20);
   }
   // Just short of half a step, and just past one and a half.
   drag(1, (3 * cw + 1) / 2 - 1);
-  EXPECT_EQ(grid_->col_widths()[1], 20);
+  EXPECT_EQ(grid_->col_width(1), 20);
   drag(2, (9 * cw) / 2 + 1);
-  EXPECT_EQ(grid_->col_widths()[2], 22);
+  EXPECT_EQ(grid_->col_width(2), 22);
 }
 
 TEST_F(SizerBarTest, FloorAndCeiling) {
   drag(0, -100000);
-  EXPECT_EQ(grid_->col_widths()[0], 10);
+  EXPECT_EQ(grid_->col_width(0), 10);
   drag(0, 100000);
-  EXPECT_EQ(grid_->col_widths()[0], bar_->_max_chars_cap());
+  EXPECT_EQ(grid_->col_width(0), bar_->_max_chars_cap());
   EXPECT_GE(bar_->_max_chars_cap(), 20);
   EXPECT_LE(bar_->_max_chars_cap(), 120);
 }
@@ -158,17 +158,17 @@ TEST_F(SizerBarTest, DragChangesOnlyItsOwnColumn) {
   drag(0, 0, grip(1));  // press on grip 0, pointer ends over grip 1
   const int expected = std::clamp(20 + width_change_chars(grip(1)->x() - grip(0)->x(), cw), 10,
                                   bar_->_max_chars_cap());
-  EXPECT_EQ(grid_->col_widths()[0], expected);
-  EXPECT_EQ(grid_->col_widths()[1], 20);
-  EXPECT_EQ(grid_->col_widths()[2], 20);
+  EXPECT_EQ(grid_->col_width(0), expected);
+  EXPECT_EQ(grid_->col_width(1), 20);
+  EXPECT_EQ(grid_->col_width(2), 20);
 
   // A motion reported for another grip than the pressed one changes nothing.
   bar_->_on_sizer_press(1, 0);
   bar_->_on_sizer_motion(2, 300 * cw);
-  EXPECT_EQ(grid_->col_widths()[2], 20);
+  EXPECT_EQ(grid_->col_width(2), 20);
   bar_->_on_sizer_release(1);
   bar_->_on_sizer_motion(1, 300 * cw);
-  EXPECT_EQ(grid_->col_widths()[1], 20);
+  EXPECT_EQ(grid_->col_width(1), 20);
   EXPECT_FALSE(bar_->drag_state().active);
 }
 
@@ -180,7 +180,7 @@ TEST_F(SizerBarTest, NewWidthReachesEveryCellAndLaterTables) {
 
   drag(0, 3 * bar_->_char_px_width() * 6);
   QCoreApplication::processEvents();
-  ASSERT_EQ(grid_->col_widths()[0], 26);
+  ASSERT_EQ(grid_->col_width(0), 26);
   const std::vector<int> col0_after = widths(0);
   for (int w : col0_after) {
     EXPECT_EQ(w, col0_after.front());
@@ -192,7 +192,7 @@ TEST_F(SizerBarTest, NewWidthReachesEveryCellAndLaterTables) {
 
   // The next table is drawn at the dragged width.
   render();
-  EXPECT_EQ(grid_->col_widths()[0], 26);
+  EXPECT_EQ(grid_->col_width(0), 26);
   EXPECT_EQ(widths(0), col0_after);
 }
 
@@ -202,7 +202,7 @@ TEST_F(SizerBarTest, GripsOutliveAClearedTable) {
   ASSERT_NE(grip(1), nullptr);
   EXPECT_TRUE(grip(1)->isVisible());
   drag(1, -3 * bar_->_char_px_width() * 4);
-  EXPECT_EQ(grid_->col_widths()[1], 16);
+  EXPECT_EQ(grid_->col_width(1), 16);
   render();
   for (QTextEdit* cell : grid_->col_widgets()[1])
     EXPECT_LT(cell->width(), widths(0).front());

@@ -1,6 +1,6 @@
 // The table grid: which cells a table yields and what they show, their widths
-// in characters, their heights in display lines, and the hooks that the grip
-// bar, the highlight and the selection attach to.
+// in characters, their heights in display lines, and the signals that the
+// grip bar, the highlight and the selection attach to.
 #include "window/table_grid.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -52,72 +52,6 @@ class TableGridTest : public ::testing::Test {
   QWidget frame_;
   TableGrid grid_{&frame_};
 };
-
-TEST(PadCols, PadsOrCuts) {
-  struct Case {
-    std::vector<std::string> cols;
-    int n;
-    std::vector<std::string> expected;
-  };
-  const Case cases[] = {
-      {{"a", "b"}, MAX_COLS, {"a", "b", ""}},
-      {{"a", "b", "c", "d", "e"}, MAX_COLS, {"a", "b", "c"}},
-      {{"a", "b", "c"}, MAX_COLS, {"a", "b", "c"}},
-      {{}, MAX_COLS, {"", "", ""}},
-      {{"a", "b"}, 1, {"a"}},
-      {{"a"}, 0, {}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(pad_cols(c.cols, c.n), c.expected) << c.cols.size() << " to " << c.n;
-  }
-  EXPECT_EQ(pad_cols({"a"}), (std::vector<std::string>{"a", "", ""}));
-}
-
-TEST(IsMaleParticipleHeader, FirstColumnMasculineTransgressivesOnly) {
-  struct Case {
-    std::string text;
-    int col;
-    bool expected;
-  };
-  const Case cases[] = {
-      {"přechodník přítomný, m.", 0, true},
-      {"přechodník minulý, m.", 0, true},
-      {"PŘECHODNÍK PŘÍT., M.", 0, true},
-      {"přechodník přítomný, m.(副動詞現在男性形)", 0, true},
-      {"副動詞現在男性形", 0, true},
-      {"přechodník\u00a0přít.,  m. 2", 0, true},
-      {"přechodník přítomný, ž. + s.", 0, false},
-      {"přechodník přítomný, m.", 1, false},
-      {"přechodník přítomný, m.", 2, false},
-      {"příčestí činné, m.", 0, false},
-      {"", 0, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(_is_male_participle_header(c.text, c.col), c.expected) << c.text << " col " << c.col;
-  }
-}
-
-TEST(EstimatedCellLines, CharactersOverColumnWidthPlusOne) {
-  struct Case {
-    std::string text;
-    int width;
-    int expected;
-  };
-  const Case cases[] = {
-      {std::string(41, 'x'), 20, 3},
-      {std::string(20, 'x'), 20, 2},
-      {std::string(19, 'x'), 20, 1},
-      {"", 20, 1},
-      // Characters, not bytes: 20 two-byte letters make one column.
-      {"žžžžžžžžžžžžžžžžžžž", 20, 1},
-      {"abc", 0, 4},
-      // Measured after normalising: the trailing number does not count.
-      {std::string(19, 'x') + " 12", 20, 1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(estimated_cell_lines(c.text, c.width), c.expected) << c.text << " / " << c.width;
-  }
-}
 
 TEST_F(TableGridTest, KeepsTenRowsOfThreeCells) {
   struct Case {
@@ -172,7 +106,7 @@ TEST_F(TableGridTest, ShowsPreparedTextsInRowOrder) {
 
 TEST_F(TableGridTest, EmptyRowsEmptyTheAreaAndRebuildTheGrips) {
   int grips_built = 0;
-  grid_.rebuild_grips = [&] { ++grips_built; };
+  QObject::connect(&grid_, &TableGrid::table_started, &grid_, [&] { ++grips_built; });
   grid_.render_table(rows_with_headers({"1. pád", "2. pád", "3. pád"}), "a");
   grid_.render_table({}, "a");
   EXPECT_EQ(grips_built, 2);
@@ -191,29 +125,25 @@ TEST_F(TableGridTest, ClearTableFrameDestroysEveryCell) {
   EXPECT_TRUE(frame_.findChildren<QTextEdit*>().isEmpty());
 }
 
-TEST_F(TableGridTest, HooksRunInTheirPlaces) {
+TEST_F(TableGridTest, SignalsComeInTheirPlaces) {
   std::vector<std::string> calls;
-  grid_.rebuild_grips = [&] {
-    calls.push_back("grips");
+  QObject::connect(&grid_, &TableGrid::table_started, &grid_, [&] {
+    calls.push_back("started");
     EXPECT_TRUE(grid_.cell_widgets().empty()) << "the old table is gone first";
-  };
-  grid_.prepare_highlight_word = [&](const std::string& query_word) {
-    calls.push_back("highlight " + query_word);
-    EXPECT_TRUE(grid_.cell_widgets().empty()) << "before any cell is made";
-    return QStringLiteral("marked");
-  };
-  grid_.set_up_cell = [&](QTextEdit* cell, const QString& prepared, const QString& word) {
-    calls.push_back("cell " + prepared.toStdString() + " " + word.toStdString());
-    EXPECT_FALSE(cell->isReadOnly());
-    EXPECT_EQ(cell->toPlainText(), prepared);
-    EXPECT_GT(TableGrid::cell_height_lines(cell), 0) << "the height is set before";
-    for (const QTextEdit* listed : grid_.cell_widgets())
-      EXPECT_NE(listed, cell);
-  };
-  grid_.render_table({{"1. pád", "x 1"}}, "query");
-  const std::vector<std::string> expected = {"grips", "highlight query",
-                                             "cell 1. pád(１格・主格) marked", "cell x marked",
-                                             "cell  marked"};
+  });
+  QObject::connect(&grid_, &TableGrid::cell_made, &grid_,
+                   [&](QTextEdit* cell, const lookup::ShownCell& shown) {
+                     calls.push_back("cell " + shown.text + " " +
+                                     std::to_string(shown.highlights.size()));
+                     EXPECT_FALSE(cell->isReadOnly());
+                     EXPECT_EQ(cell->toPlainText().toStdString(), shown.text);
+                     EXPECT_GT(TableGrid::cell_height_lines(cell), 0) << "the height is set before";
+                     for (const QTextEdit* listed : grid_.cell_widgets())
+                       EXPECT_NE(listed, cell);
+                   });
+  grid_.render_table({{"1. pád", "x 1"}}, "x");
+  const std::vector<std::string> expected = {"started", "cell 1. pád(１格・主格) 0", "cell x 1",
+                                             "cell  0"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -223,7 +153,7 @@ TEST_F(TableGridTest, CellsAreAsWideAsTheirColumnInCharacters) {
   for (const QTextEdit* cell : grid_.cell_widgets())
     EXPECT_EQ(cell->width(), width_20);
 
-  grid_.col_widths()[1] = 30;
+  grid_.set_col_width(1, 30);
   grid_.render_table({{"a", "b", "c"}}, "");
   const auto& cells = grid_.cell_widgets();
   EXPECT_EQ(cells[0]->width(), width_20);
@@ -287,7 +217,7 @@ TEST_F(TableGridTest, MasculineTransgressiveHeadersInTheFirstColumnGetTwoLines) 
       {"PŘECHODNÍK PŘÍT., M.", 10},
   };
   for (const Case& c : cases) {
-    grid_.col_widths() = {c.width, c.width, c.width};
+    for (int col = 0; const int width : {c.width, c.width, c.width}) grid_.set_col_width(col++, width);
     grid_.render_table({{c.header, c.header, "x"}}, "");
     const QTextEdit* header = grid_.cell_widgets()[0];
     const QTextEdit* second_column = grid_.cell_widgets()[1];
@@ -303,7 +233,7 @@ TEST_F(TableGridTest, MasculineTransgressiveHeadersInTheFirstColumnGetTwoLines) 
 }
 
 TEST_F(TableGridTest, TwoLineHeaderStillStretchesToItsRow) {
-  grid_.col_widths() = {60, 10, 10};
+  for (int col = 0; const int width : {60, 10, 10}) grid_.set_col_width(col++, width);
   grid_.render_table({{"přechodník přítomný, m.", "jedno dvě tři čtyři pět šest", "x"}}, "");
   show();
   const QTextEdit* header = grid_.cell_widgets()[0];
@@ -314,7 +244,7 @@ TEST_F(TableGridTest, TwoLineHeaderStillStretchesToItsRow) {
 }
 
 TEST_F(TableGridTest, FeminineTransgressiveHeaderIsMeasured) {
-  grid_.col_widths() = {60, 20, 20};
+  for (int col = 0; const int width : {60, 20, 20}) grid_.set_col_width(col++, width);
   grid_.render_table({{"přechodník přítomný, ž. + s.", "a", "b"}}, "");
   EXPECT_EQ(TableGrid::cell_height_lines(grid_.cell_widgets()[0]), 1);
 }

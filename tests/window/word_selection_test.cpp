@@ -152,7 +152,7 @@ TEST_F(WordSelectionTest, OnlyTheNewestWordStaysMarked) {
 TEST_F(WordSelectionTest, LightBlueShowsOverGold) {
   const QString text = QStringLiteral("ženy a muži");
   QTextEdit& cell = add_cell(text);
-  set_up_query_highlight(&cell, text, QStringLiteral("ženy"));
+  set_up_query_highlight(&cell, lookup::ShownCell{"ženy a muži", {{0, 4}}});
   QTextEdit& other = add_cell(QStringLiteral("muži"));
   show();
 

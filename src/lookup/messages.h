@@ -1,0 +1,20 @@
+// The fixed Japanese texts that the window shows and the command-line tool
+// prints for the same outcomes, kept in one place so that both say the same.
+#pragma once
+
+#include <string_view>
+
+namespace zorvek::lookup::messages {
+
+// Before the base form with its hyphenation, above the table.
+inline constexpr std::string_view kBaseFormPrefix = "原形（分綴）：";
+// Before the homonym entries to choose from.
+inline constexpr std::string_view kChoiceLabel = "同音異義語選択：";
+// The word field held nothing but blanks.
+inline constexpr std::string_view kInputError = "単語を入力してください。";
+// The page has no inflection table and no entries to choose from.
+inline constexpr std::string_view kNotFound = "変化表が見つかりませんでした。";
+// Before the failure's own description.
+inline constexpr std::string_view kFailurePrefix = "取得に失敗しました: ";
+
+}  // namespace zorvek::lookup::messages

@@ -1,0 +1,55 @@
+#include "lookup/shown_table.h"
+
+#include <algorithm>
+
+#include "unicode/unicode.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+ShownCell shown_cell(const std::string& raw, std::string_view highlight_word) {
+  ShownCell cell{convert_cz_terms(_normalize_spaces(raw)), {}};
+  cell.highlights = find_whole_word_occurrences(_normalize_spaces(cell.text), highlight_word);
+  std::erase_if(cell.highlights, [](const CodePointSpan& span) { return span.begin >= span.end; });
+  return cell;
+}
+
+}  // namespace
+
+ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
+  ShownRows shown;
+  const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(MAX_ROWS));
+  shown.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    auto& cells = shown.emplace_back();
+    cells.reserve(MAX_COLS);
+    for (const std::string& raw : pad_cols(rows[i]))
+      cells.push_back(shown_cell(raw, highlight_word));
+  }
+  return shown;
+}
+
+std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n) {
+  std::vector<std::string> out(
+      cols.begin(), cols.begin() + std::min<std::ptrdiff_t>(std::ssize(cols), std::max(0, n)));
+  out.resize(static_cast<std::size_t>(std::max(0, n)));
+  return out;
+}
+
+bool _is_male_participle_header(std::string_view cell_text, int col_index) {
+  if (col_index != 0) return false;
+  const std::string text = unicode::to_lower(_normalize_spaces(cell_text));
+  const bool transgressive_masculine =
+      text.find("přechodník") != std::string::npos && text.find("m.") != std::string::npos;
+  return transgressive_masculine || text.find("副動詞現在男性形") != std::string::npos;
+}
+
+int estimated_cell_lines(std::string_view prepared_text, int col_width_chars) {
+  const auto chars = unicode::code_point_count(_normalize_spaces(prepared_text));
+  const auto lines =
+      static_cast<int>(chars / static_cast<std::size_t>(std::max(1, col_width_chars))) + 1;
+  return std::max(1, lines);
+}
+
+}  // namespace zorvek::lookup

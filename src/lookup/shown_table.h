@@ -1,0 +1,47 @@
+// The table as zorvek shows it, in the window and on the terminal alike: the
+// first MAX_ROWS rows and MAX_COLS columns of the extracted table, each cell
+// glossed, with the spans where the looked-up word stands.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lookup/text.h"
+#include "lookup/types.h"
+
+namespace zorvek::lookup {
+
+inline constexpr int MAX_ROWS = 10;
+inline constexpr int MAX_COLS = 3;
+
+struct ShownCell {
+  // convert_cz_terms(_normalize_spaces(raw cell text)).
+  std::string text;
+  // Where the highlight word stands, as code-point spans of
+  // _normalize_spaces(text); never empty spans.
+  std::vector<CodePointSpan> highlights;
+};
+
+// Rows of exactly MAX_COLS cells.
+using ShownRows = std::vector<std::vector<ShownCell>>;
+
+// Cuts `rows` to the shown part, pads short rows with empty cells, prepares
+// each cell's text and finds `highlight_word` (already normalised, see
+// highlight_word()) in it.
+ShownRows shown_table(const TableRows& rows, std::string_view highlight_word);
+
+// Pads `cols` with empty texts to `n` entries, or cuts it to its first `n`.
+std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n = MAX_COLS);
+
+// Whether a first-column cell is the masculine present transgressive header,
+// which the grid always gives two lines.
+bool _is_male_participle_header(std::string_view cell_text, int col_index);
+
+// The height in lines of a cell whose text layout could not be measured: the
+// characters of its normalised prepared text spread over lines of the
+// column's width, plus one, at least one.
+int estimated_cell_lines(std::string_view prepared_text, int col_width_chars);
+
+}  // namespace zorvek::lookup

@@ -1,0 +1,96 @@
+// The shown table: which cells a table yields, what they show and where the
+// looked-up word is marked, as both the window and the terminal draw them.
+#include "lookup/shown_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvek::lookup {
+namespace {
+
+TEST(ShownTable, CutsPadsGlossesAndMarks) {
+  TableRows rows(12, {"1. pád", "ženy", "Ženy ženami", "extra"});
+  rows[1] = {"2. pád"};
+  const ShownRows shown = shown_table(rows, "ženy");
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(MAX_ROWS));
+  for (const auto& row : shown)
+    ASSERT_EQ(row.size(), static_cast<std::size_t>(MAX_COLS));
+  EXPECT_EQ(shown[0][0].text, "1. pád(１格・主格)");
+  EXPECT_TRUE(shown[0][0].highlights.empty());
+  EXPECT_EQ(shown[0][1].highlights, (std::vector<CodePointSpan>{{0, 4}}));
+  EXPECT_EQ(shown[0][2].highlights, (std::vector<CodePointSpan>{{0, 4}}));
+  EXPECT_EQ(shown[1][1].text, "");
+  EXPECT_TRUE(shown[1][1].highlights.empty());
+  EXPECT_TRUE(shown_table({}, "ženy").empty());
+}
+
+TEST(PadCols, PadsOrCuts) {
+  struct Case {
+    std::vector<std::string> cols;
+    int n;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, MAX_COLS, {"a", "b", ""}},
+      {{"a", "b", "c", "d", "e"}, MAX_COLS, {"a", "b", "c"}},
+      {{"a", "b", "c"}, MAX_COLS, {"a", "b", "c"}},
+      {{}, MAX_COLS, {"", "", ""}},
+      {{"a", "b"}, 1, {"a"}},
+      {{"a"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pad_cols(c.cols, c.n), c.expected) << c.cols.size() << " to " << c.n;
+  }
+  EXPECT_EQ(pad_cols({"a"}), (std::vector<std::string>{"a", "", ""}));
+}
+
+TEST(IsMaleParticipleHeader, FirstColumnMasculineTransgressivesOnly) {
+  struct Case {
+    std::string text;
+    int col;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"přechodník přítomný, m.", 0, true},
+      {"přechodník minulý, m.", 0, true},
+      {"PŘECHODNÍK PŘÍT., M.", 0, true},
+      {"přechodník přítomný, m.(副動詞現在男性形)", 0, true},
+      {"副動詞現在男性形", 0, true},
+      {"přechodník\u00a0přít.,  m. 2", 0, true},
+      {"přechodník přítomný, ž. + s.", 0, false},
+      {"přechodník přítomný, m.", 1, false},
+      {"přechodník přítomný, m.", 2, false},
+      {"příčestí činné, m.", 0, false},
+      {"", 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(_is_male_participle_header(c.text, c.col), c.expected) << c.text << " col " << c.col;
+  }
+}
+
+TEST(EstimatedCellLines, CharactersOverColumnWidthPlusOne) {
+  struct Case {
+    std::string text;
+    int width;
+    int expected;
+  };
+  const Case cases[] = {
+      {std::string(41, 'x'), 20, 3},
+      {std::string(20, 'x'), 20, 2},
+      {std::string(19, 'x'), 20, 1},
+      {"", 20, 1},
+      // Characters, not bytes: 20 two-byte letters make one column.
+      {"žžžžžžžžžžžžžžžžžžž", 20, 1},
+      {"abc", 0, 4},
+      // Measured after normalising: the trailing number does not count.
+      {std::string(19, 'x') + " 12", 20, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(estimated_cell_lines(c.text, c.width), c.expected) << c.text << " / " << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace zorvek::lookup
