@@ -14,7 +14,7 @@ namespace zorvek::window {
 namespace {
 
 // Groove relief, 8 px of padding across and 2 px up and down.
-constexpr char CHOICE_BUTTON_STYLE[] =
+constexpr char kChoiceButtonStyle[] =
     "QPushButton { border: 2px groove palette(mid); background-color: palette(button);"
     " padding: 2px 8px; }"
     "QPushButton:pressed { background-color: palette(midlight); }";
@@ -24,8 +24,8 @@ QPushButton* make_choice_button(const lookup::HomonymItem& item, QWidget* parent
   auto text = to_qstring(item.lemma_text);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   auto* button = new QPushButton(text, parent);
-  button->setFont(make_font(CHOICE_BUTTON_FONT));
-  button->setStyleSheet(QString::fromLatin1(CHOICE_BUTTON_STYLE));
+  button->setFont(make_font(kChoiceButtonFont));
+  button->setStyleSheet(QString::fromLatin1(kChoiceButtonStyle));
   button->setAutoDefault(false);
   return button;
 }
@@ -50,7 +50,7 @@ void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
   column->setSpacing(0);
 
   auto* label = new QLabel(to_qstring(lookup::messages::kChoiceLabel), contents);
-  label->setFont(make_font(CHOICE_LABEL_FONT));
+  label->setFont(make_font(kChoiceLabelFont));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   column->addWidget(label, 0, Qt::AlignLeft);
 

@@ -68,7 +68,7 @@ void ClipboardWatch::toggle_clipboard() {
 void ClipboardWatch::check_clipboard() {
   if (!clipboard_on_) return;
   take_clipboard();
-  QTimer::singleShot(CLIPBOARD_POLL_MS, this, &ClipboardWatch::check_clipboard);
+  QTimer::singleShot(kClipboardPollMs, this, &ClipboardWatch::check_clipboard);
 }
 
 void ClipboardWatch::take_clipboard() {

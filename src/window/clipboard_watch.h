@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace zorvek::window {
 
-inline constexpr int CLIPBOARD_POLL_MS = 1000;
+inline constexpr int kClipboardPollMs = 1000;
 
 class ClipboardWatch : public QObject {
   Q_OBJECT

@@ -76,10 +76,10 @@ void CopyAction::copy_to_clipboard(const QString& text) {
   QCoreApplication::processEvents();
   if (status_.isNull()) return;
   status_->setText(QStringLiteral("コピーしました: ") +
-                   first_code_points(text, STATUS_PREVIEW_CHARS));
+                   first_code_points(text, kStatusPreviewChars));
   // Each copy empties the line on its own schedule; an earlier one is left
   // running, so a quick second message may vanish sooner.
-  QTimer::singleShot(STATUS_CLEAR_MS, status_.data(), [status = status_] {
+  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_] {
     if (!status.isNull()) status->clear();
   });
 }

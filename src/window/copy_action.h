@@ -14,8 +14,8 @@ namespace zorvek::window {
 
 class WordSelection;
 
-inline constexpr int STATUS_CLEAR_MS = 1200;
-inline constexpr int STATUS_PREVIEW_CHARS = 30;
+inline constexpr int kStatusClearMs = 1200;
+inline constexpr int kStatusPreviewChars = 30;
 
 class CopyAction : public QObject {
   Q_OBJECT

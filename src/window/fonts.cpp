@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "window/qt_text.h"
+
 namespace zorvek::window {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // kana and kanji but lacks ř, ů and other Czech letters. Listed in this order
 // the Czech text comes from one family and Japanese falls back to the second.
 // IPAGothic and DejaVu Sans are the fallbacks on systems without Noto.
-constexpr const char* PREFERRED_SUBSTITUTES[] = {"Noto Sans", "Noto Sans CJK JP", "IPAGothic",
+constexpr const char* kPreferredSubstitutes[] = {"Noto Sans", "Noto Sans CJK JP", "IPAGothic",
                                                  "IPAPGothic", "DejaVu Sans"};
 
 }  // namespace
@@ -19,15 +21,15 @@ constexpr const char* PREFERRED_SUBSTITUTES[] = {"Noto Sans", "Noto Sans CJK JP"
 // system with many fonts.
 QStringList substitute_families() {
   QStringList families;
-  for (const char* name : PREFERRED_SUBSTITUTES) {
-    const QString family = QString::fromUtf8(name);
+  for (const char* name : kPreferredSubstitutes) {
+    const QString family = to_qstring(name);
     if (QFontDatabase::hasFamily(family)) families.append(family);
   }
   return families;
 }
 
 void register_font_substitutes() {
-  const QString family = QString::fromUtf8(FONT_FAMILY);
+  const QString family = to_qstring(kFontFamily);
   if (QFontDatabase::hasFamily(family)) return;
   if (!QFont::substitutes(family).isEmpty()) return;
   const QStringList families = substitute_families();
@@ -35,7 +37,7 @@ void register_font_substitutes() {
 }
 
 QFont make_font(FontSpec spec) {
-  QFont font(QString::fromUtf8(FONT_FAMILY), spec.point_size,
+  QFont font(to_qstring(kFontFamily), spec.point_size,
              spec.bold ? QFont::Bold : QFont::Normal);
   return font;
 }

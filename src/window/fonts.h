@@ -11,7 +11,7 @@
 
 namespace zorvek::window {
 
-inline constexpr char FONT_FAMILY[] = "Hiragino Sans";
+inline constexpr char kFontFamily[] = "Hiragino Sans";
 
 struct FontSpec {
   int point_size;
@@ -22,20 +22,20 @@ struct FontSpec {
 inline constexpr FontSpec FONT{18, true};
 // CELL_FONT: the table cells.
 inline constexpr FontSpec CELL_FONT{16, false};
-inline constexpr FontSpec CLIPBOARD_BUTTON_FONT{14, false};
-inline constexpr FontSpec LEMMA_FONT{16, true};
-inline constexpr FontSpec CHOICE_LABEL_FONT{16, true};
-inline constexpr FontSpec CHOICE_BUTTON_FONT{16, false};
-inline constexpr FontSpec STATUS_FONT{12, false};
+inline constexpr FontSpec kClipboardButtonFont{14, false};
+inline constexpr FontSpec kLemmaFont{16, true};
+inline constexpr FontSpec kChoiceLabelFont{16, true};
+inline constexpr FontSpec kChoiceButtonFont{16, false};
+inline constexpr FontSpec kStatusFont{12, false};
 
-// Installed families that stand in for FONT_FAMILY, in order of preference:
+// Installed families that stand in for kFontFamily, in order of preference:
 // a Latin family with Czech letters first (it supplies the Czech glyphs and
 // the metrics), then Japanese families for the glyphs it lacks.
 QStringList substitute_families();
 
-// Registers substitute_families() for FONT_FAMILY unless FONT_FAMILY itself
+// Registers substitute_families() for kFontFamily unless kFontFamily itself
 // is installed. Needs the QApplication and must run before the first font of
-// FONT_FAMILY is made; registering again changes nothing.
+// kFontFamily is made; registering again changes nothing.
 void register_font_substitutes();
 
 QFont make_font(FontSpec spec);

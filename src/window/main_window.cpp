@@ -94,7 +94,7 @@ class BusyScope {
 
 MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
     : QWidget(parent), lookup_(lookup) {
-  setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
+  setWindowTitle(to_qstring(kWindowTitle));
   auto* root_layout = new QVBoxLayout(this);
   root_layout->setContentsMargins(0, 0, 0, 0);
   root_layout->setSpacing(0);
@@ -141,7 +141,7 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
 
   btn_clipboard_ = new QPushButton(QStringLiteral("クリップボード：OFF"), this);
   btn_clipboard_->setObjectName(QStringLiteral("btn_clipboard"));
-  btn_clipboard_->setFont(make_font(CLIPBOARD_BUTTON_FONT));
+  btn_clipboard_->setFont(make_font(kClipboardButtonFont));
   btn_clipboard_->setAutoDefault(false);
   top->addSpacing(10);
   top->addWidget(btn_clipboard_);
@@ -156,7 +156,7 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   container->setContentsMargins(10, 10, 10, 10);
   container->setSpacing(0);
 
-  lemma_label_ = make_text_line(LEMMA_FONT, this);
+  lemma_label_ = make_text_line(kLemmaFont, this);
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
   add_padded(container, lemma_label_, {10, 0, 10, 4});
 
@@ -177,7 +177,7 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
 }
 
 void MainWindow::build_status_line(QVBoxLayout* root_layout) {
-  status_ = make_text_line(STATUS_FONT, this);
+  status_ = make_text_line(kStatusFont, this);
   status_->setObjectName(QStringLiteral("status"));
   add_padded(root_layout, status_, {10, 0, 10, 8});
 }

@@ -29,7 +29,7 @@ class SizerBar;
 class TableGrid;
 class WordSelection;
 
-inline constexpr char WINDOW_TITLE[] = "Zorvek（Mac版）";
+inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 
 class MainWindow : public QWidget {
   Q_OBJECT

@@ -89,8 +89,8 @@ void SizerBar::_on_sizer_motion(int col, int global_x) {
   if (!drag_state_.active || drag_state_.col != col) return;
   const int dx = global_x - drag_state_.start_x;
   const int change = width_change_chars(dx, _char_px_width());
-  const int cap = std::max(MIN_COL_CHARS, _max_chars_cap());
-  const int chars = std::clamp(drag_state_.start_width + change, MIN_COL_CHARS, cap);
+  const int cap = std::max(kMinColChars, _max_chars_cap());
+  const int chars = std::clamp(drag_state_.start_width + change, kMinColChars, cap);
   if (chars != grid_.col_width(col)) grid_.set_col_width(col, chars);
 }
 

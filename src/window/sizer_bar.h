@@ -14,7 +14,7 @@ namespace zorvek::window {
 
 class TableGrid;
 
-inline constexpr int MIN_COL_CHARS = 10;
+inline constexpr int kMinColChars = 10;
 
 // The change of a column's width, in characters, for a pointer travel of
 // `dx` pixels: three character widths `cw` per character, rounded to the

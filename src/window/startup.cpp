@@ -20,12 +20,12 @@ namespace {
 
 // What to run when the check names no package: the libraries zorvek uses at
 // run time, reinstalled.
-constexpr char REINSTALL_RUNTIME_COMMAND[] =
+constexpr char kReinstallRuntimeCommand[] =
     "sudo apt-get install --reinstall libcurl4 ca-certificates libicu72 libqt6widgets6";
 
 QString startup_error_text(const lookup::StartupCheckResult& check) {
   const std::string& command = check.install_command.empty()
-                                   ? std::string(REINSTALL_RUNTIME_COMMAND)
+                                   ? std::string(kReinstallRuntimeCommand)
                                    : check.install_command;
   return QStringLiteral("必要なモジュールが見つかりません: ") +
          to_qstring(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
@@ -36,8 +36,8 @@ QString startup_error_text(const lookup::StartupCheckResult& check) {
 
 void report_startup_failure(const lookup::StartupCheckResult& check) {
   QWidget hidden_root;
-  hidden_root.setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
-  show_message_box(&hidden_root, QMessageBox::Critical, QString::fromUtf8(STARTUP_ERROR_TITLE),
+  hidden_root.setWindowTitle(to_qstring(kWindowTitle));
+  show_message_box(&hidden_root, QMessageBox::Critical, to_qstring(kStartupErrorTitle),
                    startup_error_text(check));
   std::cerr << "zorvek: start-up failed: " << check.description << '\n';
 }

@@ -15,7 +15,7 @@ namespace zorvek::window {
 
 class MainWindow;
 
-inline constexpr char STARTUP_ERROR_TITLE[] = "起動エラー";
+inline constexpr char kStartupErrorTitle[] = "起動エラー";
 
 // Needs the QApplication. Registers the font substitutes, runs the start-up
 // check and, when it passes, shows the main window with its lookups on

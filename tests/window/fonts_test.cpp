@@ -38,7 +38,7 @@ std::vector<GlyphRunFont> glyph_runs(const QString& text, const QFont& font) {
 }
 
 TEST(Fonts, CzechAndJapaneseBothRenderFromOneFamilyEach) {
-  if (QFontDatabase::hasFamily(QString::fromUtf8(FONT_FAMILY))) {
+  if (QFontDatabase::hasFamily(QString::fromUtf8(kFontFamily))) {
     GTEST_SKIP() << "Hiragino Sans itself is installed";
   }
   if (!QFontDatabase::hasFamily(QStringLiteral("Noto Sans")) ||
@@ -47,7 +47,7 @@ TEST(Fonts, CzechAndJapaneseBothRenderFromOneFamilyEach) {
   }
   register_font_substitutes();
   // Qt keeps family names in lower case.
-  const QStringList substitutes = QFont::substitutes(QString::fromUtf8(FONT_FAMILY));
+  const QStringList substitutes = QFont::substitutes(QString::fromUtf8(kFontFamily));
   ASSERT_GE(substitutes.size(), 2);
   EXPECT_EQ(substitutes[0].toLower().toStdString(), "noto sans");
   EXPECT_EQ(substitutes[1].toLower().toStdString(), "noto sans cjk jp");
@@ -60,7 +60,7 @@ TEST(Fonts, CzechAndJapaneseBothRenderFromOneFamilyEach) {
       {QStringLiteral("přechodník čeřící ůžasně ĚŠČŘŽÝÁÍÉŮÚ"), QStringLiteral("Noto Sans")},
       {QStringLiteral("副動詞現在女性・中性形（分綴）：単語"), QStringLiteral("Noto Sans CJK JP")},
   };
-  for (const FontSpec spec : {CELL_FONT, FONT, STATUS_FONT}) {
+  for (const FontSpec spec : {CELL_FONT, FONT, kStatusFont}) {
     for (const Case& c : cases) {
       const std::vector<GlyphRunFont> runs = glyph_runs(c.text, make_font(spec));
       ASSERT_FALSE(runs.empty());
@@ -80,9 +80,9 @@ TEST(Fonts, SpecsAreOfTheOneFamily) {
     bool bold;
   };
   const Case cases[] = {
-      {FONT, 18, true},        {CELL_FONT, 16, false},        {CLIPBOARD_BUTTON_FONT, 14, false},
-      {LEMMA_FONT, 16, true},  {CHOICE_LABEL_FONT, 16, true}, {CHOICE_BUTTON_FONT, 16, false},
-      {STATUS_FONT, 12, false}};
+      {FONT, 18, true},        {CELL_FONT, 16, false},        {kClipboardButtonFont, 14, false},
+      {kLemmaFont, 16, true},  {kChoiceLabelFont, 16, true}, {kChoiceButtonFont, 16, false},
+      {kStatusFont, 12, false}};
   for (const Case& c : cases) {
     const QFont font = make_font(c.spec);
     EXPECT_EQ(font.family(), QStringLiteral("Hiragino Sans"));
