@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "lookup/analysis.h"
 #include "html/document.h"
+#include "lookup/analysis.h"
 #include "lookup/text.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "html/document.h"
+#include "html/tokenizer_chars.h"
 
 namespace zorvek::html {
 
@@ -11,17 +12,13 @@ namespace {
 
 constexpr std::uint32_t kMaxStored = 0xFFFFFFF0u;  // offsets and counts fit 32 bits
 
-bool is_ascii_upper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-char ascii_lower(char c) {
-  return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using detail::is_ascii_upper;
+using detail::to_ascii_lower;
 
 bool equals_ascii_case_insensitive(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    if (to_ascii_lower(a[i]) != to_ascii_lower(b[i])) return false;
   return true;
 }
 
@@ -37,6 +34,7 @@ bool silences_text(Tag tag) {
          tag == Tag::rp;
 }
 
+// ASCII white space as attribute values use it: the tokenizer's, and CR.
 bool is_ascii_white_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
@@ -89,7 +87,7 @@ NodeId Document::next_sibling(NodeId node) const {
 std::string_view Document::text(NodeId text_node) const {
   if (kind(text_node) != NodeKind::text) return {};
   const Node& node = nodes_[text_node];
-  return std::string_view(text_).substr(node.first_child, node.last_child);
+  return std::string_view(text_).substr(node.text_offset(), node.text_length());
 }
 
 std::optional<std::string_view> Document::attribute(NodeId element, std::string_view name) const {
@@ -127,7 +125,7 @@ NodeId Document::append_element(NodeId parent, std::string_view lower_case_name,
   if (has_ascii_upper(lower_case_name)) {
     std::string lowered(lower_case_name);
     for (char& c : lowered)
-      c = ascii_lower(c);
+      c = to_ascii_lower(c);
     name = intern_name(lowered);
   } else {
     name = intern_name(lower_case_name);
@@ -167,7 +165,7 @@ NodeId Document::append_named_element(NodeId parent, std::uint32_t name,
     stored.name_length = static_cast<std::uint32_t>(attribute.name.size());
     stored.name_offset = store_attribute_text(attribute.name);
     for (std::size_t i = stored.name_offset; i < attribute_text_.size(); ++i)
-      attribute_text_[i] = ascii_lower(attribute_text_[i]);
+      attribute_text_[i] = to_ascii_lower(attribute_text_[i]);
     stored.value_length = static_cast<std::uint32_t>(attribute.value.size());
     stored.value_offset = store_attribute_text(attribute.value);
     attributes_.push_back(stored);
@@ -190,28 +188,29 @@ void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_ex
   const NodeId last = first_child(parent) == kNoNode ? kNoNode : nodes_[parent].last_child;
   if (!may_extend || last == kNoNode || kind(last) != NodeKind::text) {
     const NodeId id = new_node(parent, kTextName);
-    nodes_[id].first_child = static_cast<std::uint32_t>(text_.size());
-    nodes_[id].last_child = static_cast<std::uint32_t>(utf8.size());
+    nodes_[id].set_text_range(static_cast<std::uint32_t>(text_.size()),
+                              static_cast<std::uint32_t>(utf8.size()));
     text_.append(utf8);
     return;
   }
   Node& node = nodes_[last];
-  if (node.first_child + node.last_child != text_.size()) {
+  if (node.text_offset() + node.text_length() != text_.size()) {
     // Text went elsewhere since this node was written: move its text to the
     // end so that it stays one contiguous run. `utf8` may be a view of our
     // own text, which the move can reallocate.
-    if (text_.size() + node.last_child + utf8.size() > kMaxStored)
+    if (text_.size() + node.text_length() + utf8.size() > kMaxStored)
       throw std::length_error("document too large");
     const std::less<const char*> before;
     const bool aliased =
         !before(utf8.data(), text_.data()) && before(utf8.data(), text_.data() + text_.size());
     const std::size_t alias_offset = aliased ? utf8.data() - text_.data() : 0;
     const auto moved_offset = static_cast<std::uint32_t>(text_.size());
-    text_.append(text_, node.first_child, node.last_child);
-    node.first_child = moved_offset;
+    text_.append(text_, node.text_offset(), node.text_length());
+    node.set_text_range(moved_offset, node.text_length());
     if (aliased) utf8 = std::string_view(text_).substr(alias_offset, utf8.size());
   }
-  node.last_child += static_cast<std::uint32_t>(utf8.size());
+  node.set_text_range(node.text_offset(),
+                      node.text_length() + static_cast<std::uint32_t>(utf8.size()));
   text_.append(utf8);
 }
 

@@ -136,6 +136,14 @@ class Document {
     NodeId next_sibling;
     std::uint32_t name;  // name index (see kTextName) | kSilencedBit
     std::uint32_t first_attribute;
+
+    // A text node's text, as a range of text_.
+    std::uint32_t text_offset() const { return first_child; }
+    std::uint32_t text_length() const { return last_child; }
+    void set_text_range(std::uint32_t offset, std::uint32_t length) {
+      first_child = offset;
+      last_child = length;
+    }
   };
   struct StoredAttribute {
     std::uint32_t name_offset, name_length;    // in attribute_text_

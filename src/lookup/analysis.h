@@ -31,6 +31,11 @@ inline constexpr std::array<std::string_view, 16> GRAM_TOKENS = {"1. pád",
                                                                  "přechodník",
                                                                  "verbální"};
 
+// The id of the element that holds a page's list of other entries.
+inline constexpr std::string_view kEntryListId = "dalsiz";
+// What each distinct grammar token of a cell adds to its table's score.
+inline constexpr int kPointsPerToken = 2;
+
 TableRows table_to_rows(const html::Document& doc, html::NodeId tbl);
 int score_rows(const TableRows& rows);
 bool is_declension_table(const html::Document& doc, html::NodeId tbl);

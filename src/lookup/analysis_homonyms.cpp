@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "html/tree_walk.h"
 #include "lookup/analysis.h"
 #include "lookup/form_query.h"
-#include "html/tree_walk.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::lookup {
@@ -36,7 +36,7 @@ std::vector<NodeId> candidate_links(const Document& doc) {
   };
   const auto enter = [&](NodeId node) {
     if (doc.kind(node) != html::NodeKind::element) return;
-    if (entry_list == html::kNoNode && doc.attribute(node, "id") == "dalsiz") entry_list = node;
+    if (entry_list == html::kNoNode && doc.attribute(node, "id") == kEntryListId) entry_list = node;
     if (doc.tag(node) == Tag::a && open_screens > 0) in_screens.push_back(node);
     if (is_screen(node)) {
       has_screen = true;

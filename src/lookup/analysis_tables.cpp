@@ -27,7 +27,6 @@ namespace {
 using html::Document;
 using html::NodeId;
 
-constexpr int kPointsPerToken = 2;
 constexpr std::uint64_t kMinimumScore = 4;
 constexpr int kMinimumDistinctTokens = 2;
 constexpr std::uint64_t kMinimumRows = 3;
@@ -72,7 +71,7 @@ bool marks_inflection_table(const TableSums& table) {
 // tables are never the word's own. A fault in this test only skips the test.
 bool lies_in_entry_list(const Document& doc, NodeId tbl) {
   try {
-    return doc.has_ancestor_with_id(tbl, "dalsiz");
+    return doc.has_ancestor_with_id(tbl, kEntryListId);
   } catch (...) {
     return false;
   }

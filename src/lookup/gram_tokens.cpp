@@ -102,14 +102,7 @@ char32_t next_lower_char(std::string_view text, std::size_t& pos) {
   return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
-bool token_at(std::string_view text, std::size_t pos, std::u32string_view token) {
-  for (const char32_t expected : token) {
-    if (pos >= text.size() || next_lower_char(text, pos) != expected) return false;
-  }
-  return true;
-}
-
-// Where the token that starts at `pos` ends, or 0 when none does.
+// Where `token` ends when it starts at `pos`, or 0 when it does not start there.
 std::size_t token_end_at(std::string_view text, std::size_t pos, std::u32string_view token) {
   for (const char32_t expected : token) {
     if (pos >= text.size() || next_lower_char(text, pos) != expected) return 0;
@@ -143,7 +136,7 @@ GramTokenSet gram_tokens_in_cell(std::string_view cell) {
       if (pos + 1 >= cell.size()) continue;
       const char second = cell[pos + 1];
       if (second != kSecondBytes[i][0] && second != kSecondBytes[i][1]) continue;
-      if (token_at(cell, pos, tokens[i])) found |= GramTokenSet(1u << i);
+      if (token_end_at(cell, pos, tokens[i]) != 0) found |= GramTokenSet(1u << i);
     }
   }
   return found;

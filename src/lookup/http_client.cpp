@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "lookup/curl_handle.h"
+
 namespace zorvek::lookup {
 
 namespace {
@@ -68,11 +70,6 @@ int on_progress(void* user, curl_off_t, curl_off_t download_count, curl_off_t, c
   }
   return 0;
 }
-
-struct EasyHandleDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 
 void configure(CURL* curl, const HttpClientOptions& options, const std::string& url,
                Transfer& transfer, char* error_buffer) {

@@ -5,8 +5,8 @@
 
 #include "lookup/decode.h"
 #include "lookup/page_outcome.h"
-#include "unicode/unicode.h"
 #include "lookup/url.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 

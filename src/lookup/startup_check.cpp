@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/analysis.h"
 #include "html/document.h"
+#include "lookup/analysis.h"
+#include "lookup/curl_handle.h"
 #include "lookup/http_client.h"
 
 namespace zorvek::lookup {
@@ -46,18 +47,16 @@ bool path_exists(const char* path) {
 
 // Whether the CA bundle or directory that this build of libcurl uses exists.
 bool finds_ca_certificates() {
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) return false;
+  const EasyHandle curl(curl_easy_init());
+  if (!curl) return false;
   char* bundle = nullptr;
   char* directory = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_CAINFO, &bundle);
-  curl_easy_getinfo(curl, CURLINFO_CAPATH, &directory);
+  curl_easy_getinfo(curl.get(), CURLINFO_CAINFO, &bundle);
+  curl_easy_getinfo(curl.get(), CURLINFO_CAPATH, &directory);
   // Without a built-in bundle or directory, the TLS library uses the
   // system's own store, which there is no portable way to inspect.
-  const bool found =
-      (bundle == nullptr && directory == nullptr) || path_exists(bundle) || path_exists(directory);
-  curl_easy_cleanup(curl);
-  return found;
+  return (bundle == nullptr && directory == nullptr) || path_exists(bundle) ||
+         path_exists(directory);
 }
 
 void check_http_client(Findings& findings) {

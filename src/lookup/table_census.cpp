@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "html/tree_walk.h"
+#include "lookup/analysis.h"
 
 namespace zorvek::lookup {
 
@@ -17,7 +18,6 @@ using html::Document;
 using html::NodeId;
 using html::Tag;
 
-constexpr std::uint64_t kPointsPerToken = 2;
 // What a cell entry and a row record cost besides the text: the sizes of the
 // records that hold them.
 constexpr std::uint64_t kCellEntryCost = sizeof(std::string);
@@ -52,7 +52,7 @@ struct Sums {
 struct OpenElement {
   Sums sums;
   std::uint32_t table = kNoTable;  // its index in the census, for a table
-  bool entry_list = false;         // carries the id "dalsiz"
+  bool entry_list = false;         // carries kEntryListId
 };
 
 class Census {
@@ -66,7 +66,7 @@ class Census {
       open.table = static_cast<std::uint32_t>(tables_.size());
       tables_.push_back({node, open_entry_lists_ > 0});
     }
-    if (doc_.attribute(node, "id") == "dalsiz") {
+    if (doc_.attribute(node, "id") == kEntryListId) {
       open.entry_list = true;
       ++open_entry_lists_;
     }
@@ -98,12 +98,12 @@ class Census {
  private:
   void add_cell(NodeId cell, Sums& sums) const {
     const Document::TextRange text = doc_.spaced_text_range(cell);
-    // An empty text reads as lying at 0, which may be before the top's.
-    const GramTokenSet tokens = text.begin == text.end ? GramTokenSet{0}
-                                                       : finder_.tokens_in(text.begin - text_.begin,
-                                                                           text.end - text_.begin);
+    // The finder reads the whole document's spaced text, so the cell's
+    // range indexes it directly.
+    const GramTokenSet tokens =
+        text.begin == text.end ? GramTokenSet{0} : finder_.tokens_in(text.begin, text.end);
     ++sums.cells;
-    sums.cell_score += kPointsPerToken * static_cast<std::uint64_t>(std::popcount(tokens));
+    sums.cell_score += static_cast<std::uint64_t>(kPointsPerToken * std::popcount(tokens));
     sums.cell_tokens |= tokens;
     sums.cell_cost += kCellEntryCost + (text.end - text.begin);
   }
@@ -128,7 +128,6 @@ class Census {
 
   const Document& doc_;
   NodeId top_;
-  Document::TextRange text_;  // the top node's, in the document's spaced text
   GramTokenFinder finder_;
   std::vector<OpenElement> open_;
   std::vector<TableSums> tables_;

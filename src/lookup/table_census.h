@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lookup/gram_tokens.h"
 #include "html/document.h"
+#include "lookup/gram_tokens.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {

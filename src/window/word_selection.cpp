@@ -11,8 +11,8 @@
 #include <string>
 
 #include "unicode/unicode.h"
-#include "window/table_grid.h"
 #include "window/qt_text.h"
+#include "window/table_grid.h"
 
 namespace zorvek::window {
 namespace {

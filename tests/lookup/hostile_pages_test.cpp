@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lookup/analysis.h"
 #include "html/document.h"
+#include "lookup/analysis.h"
 
 namespace zorvek::lookup {
 namespace {

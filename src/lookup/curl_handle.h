@@ -1,0 +1,15 @@
+// A libcurl easy handle that cleans itself up.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace zorvek::lookup {
+
+struct EasyHandleDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+
+}  // namespace zorvek::lookup
