@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/shown_table.h"
 #include "support/loopback_server.h"
 #include "support/run_program.h"
 
@@ -87,6 +88,25 @@ TEST(CliPage, ShowsTenRowsOfThreeColumns) {
             nlohmann::json({"1. pád(１格・主格)", "jednotné číslo(単数)", ""}));
   EXPECT_EQ(json["prepared"][1], nlohmann::json({"r2", "a", "b"}));
   EXPECT_EQ(json["prepared"][2], nlohmann::json({"r3", "", ""}));
+}
+
+// The terminal draws the very cells the window draws: the core's shown table.
+TEST(CliPage, PreparedCellsAreTheCoresShownTable) {
+  const nlohmann::json json =
+      json_of(lookup({"--page", fixture("long_table.html"), "--query", "a", "--json"}));
+  const auto shown =
+      zorvek::lookup::shown_table(json["rows"].get<zorvek::lookup::TableRows>(), "a");
+  ASSERT_EQ(json["prepared"].size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = 0; j < shown[i].size(); ++j) {
+      EXPECT_EQ(json["prepared"][i][j], shown[i][j].text) << i << ", " << j;
+      ASSERT_EQ(json["highlights"][i][j].size(), shown[i][j].highlights.size()) << i << ", " << j;
+      for (std::size_t k = 0; k < shown[i][j].highlights.size(); ++k) {
+        EXPECT_EQ(json["highlights"][i][j][k],
+                  nlohmann::json({shown[i][j].highlights[k].begin, shown[i][j].highlights[k].end}));
+      }
+    }
+  }
 }
 
 TEST(CliPage, JsonCarriesTheTableAndTheMarks) {

@@ -93,6 +93,11 @@ TEST_F(TableGridTest, ShowsPreparedTextsInRowOrder) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(cell_text(grid_.cell_widgets()[i]), expected[i]) << "cell " << i;
   }
+  // The cells are the core's shown table, which the terminal draws too.
+  const lookup::ShownRows shown = lookup::shown_table(rows, "ženy");
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(cell_text(grid_.cell_widgets()[i]).toStdString(), shown[i / MAX_COLS][i % MAX_COLS].text);
+  }
   for (int j = 0; j < MAX_COLS; ++j) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(grid_.col_widgets()[j][i], grid_.cell_widgets()[3 * i + j]);
