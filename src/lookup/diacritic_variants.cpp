@@ -33,6 +33,31 @@ std::u32string_view marked_forms(char32_t c) {
   return {};
 }
 
+char32_t lower_ascii(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+
+// The marked forms of the letter at `index` that Czech spelling can have
+// there; the others are never checked. Each rule looks only at the typed
+// letters beside it, which keep their base letter in every variant.
+//   ě is written only after b, d, f, m, n, p, t, v;
+//   ď, ť, ň are not written before e or i (the vowel carries the softness:
+//     dě, ti, ni), whatever mark the vowel gets;
+//   ů does not begin a word.
+std::u32string possible_marks(std::u32string_view word, std::size_t index) {
+  const auto is_one_of = [](char32_t c, std::u32string_view set) {
+    return set.find(c) != std::u32string_view::npos;
+  };
+  const char32_t before = index > 0 ? lower_ascii(word[index - 1]) : U'\0';
+  const char32_t after = index + 1 < word.size() ? lower_ascii(word[index + 1]) : U'\0';
+  std::u32string marks;
+  for (const char32_t mark : marked_forms(word[index])) {
+    if (is_one_of(mark, U"ěĚ") && !is_one_of(before, U"bdfmnptv")) continue;
+    if (is_one_of(mark, U"ďťňĎŤŇ") && is_one_of(after, U"ei")) continue;
+    if (is_one_of(mark, U"ůŮ") && index == 0) continue;
+    marks += mark;
+  }
+  return marks;
+}
+
 bool is_marked_letter(char32_t c) {
   return std::any_of(std::begin(kLetterVariants), std::end(kLetterVariants),
                      [c](const LetterVariants& letter) {
@@ -43,7 +68,7 @@ bool is_marked_letter(char32_t c) {
 // A letter of the word that has marked forms, and where it stands.
 struct Changeable {
   std::size_t index;
-  std::u32string_view marked;
+  std::u32string marked;
 };
 
 // Walks the variants that change exactly the letters `chosen` (indices into
@@ -116,8 +141,8 @@ void for_each_diacritic_variant(std::string_view word, std::size_t cap,
   std::u32string variant = unicode::to_utf32(word);
   std::vector<Changeable> changeable;
   for (std::size_t i = 0; i < variant.size(); ++i) {
-    const std::u32string_view marked = marked_forms(variant[i]);
-    if (!marked.empty()) changeable.push_back({i, marked});
+    std::u32string marked = possible_marks(variant, i);
+    if (!marked.empty()) changeable.push_back({i, std::move(marked)});
   }
   std::size_t budget = cap;
   for (std::size_t changes = 1; changes <= changeable.size(); ++changes) {

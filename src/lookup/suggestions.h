@@ -18,8 +18,9 @@ inline constexpr std::string_view kSuggestionsLabel = "もしかして：";
 
 // At most this many suggestions are offered.
 inline constexpr std::size_t kMaxSuggestions = 8;
-// At most this many variants of one word are checked against the dictionary:
-// a few tens of milliseconds of spell checking at worst.
+// At most this many variants of one word are checked against the dictionary,
+// which bounds the time a long word can take (a fifth of a second or so with
+// the Czech dictionary; a usual word needs a few hundred checks).
 inline constexpr std::size_t kMaxVariantsChecked = 20000;
 
 // Whether a spelling dictionary accepts a word (UTF-8).

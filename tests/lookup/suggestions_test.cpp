@@ -52,12 +52,33 @@ TEST(DiacriticVariants, EveryMarkedSpellingOnceFewestChangesFirst) {
   EXPECT_THAT(kun.changes, ElementsAre(1, 1, 1, 2, 2));
 
   // Upper case stays upper case; letters without Czech marks stay as typed.
-  const Visited upper = visit_all("ZeX");
+  const Visited upper = visit_all("BeX");
   EXPECT_EQ(std::set<std::string>(upper.variants.begin(), upper.variants.end()),
-            (std::set<std::string>{"ŽeX", "ZéX", "ZěX", "ŽéX", "ŽěX"}));
+            (std::set<std::string>{"BéX", "BěX"}));
 
   EXPECT_THAT(visit_all("xwq").variants, IsEmpty());
   EXPECT_THAT(visit_all("").variants, IsEmpty());
+}
+
+TEST(DiacriticVariants, SkipsWhatCzechSpellingRulesOut) {
+  const std::map<std::string, std::set<std::string>> cases = {
+      // ě only after b, d, f, m, n, p, t, v
+      {"ze", {"zé", "že", "žé"}},
+      {"Ve", {"Vé", "Vě"}},
+      // no ď, ť, ň before e or i, whatever their mark
+      {"de", {"dé", "dě"}},
+      {"Ti", {"Tí"}},
+      {"nil", {"níl"}},
+      {"dan", {"ďan", "dán", "daň", "ďán", "ďaň", "dáň", "ďáň"}},
+      // no ů first
+      {"u", {"ú"}},
+      {"Ux", {"Úx"}},
+  };
+  for (const auto& [word, expected] : cases) {
+    const Visited visited = visit_all(word);
+    EXPECT_EQ(std::set<std::string>(visited.variants.begin(), visited.variants.end()), expected)
+        << word;
+  }
 }
 
 TEST(DiacriticVariants, ALongWordStopsAtTheCap) {
