@@ -7,8 +7,8 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev
-  nlohmann-json3-dev qt6-base-dev)
-run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates)
+  nlohmann-json3-dev libnuspell-dev qt6-base-dev)
+run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev)
 

@@ -13,6 +13,7 @@
 #include "cli/report.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
+#include "lookup/suggestions.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::cli {
@@ -65,7 +66,8 @@ Report run(const Options& options) {
     report.mark_word = query;
     return report;
   }
-  lookup::LookupService service(base_url_for(options));
+  // The dictionary is only read when a word lookup ends without a table.
+  lookup::LookupService service(base_url_for(options), {}, lookup::system_suggester());
   if (options.mode == Mode::choice) {
     service.set_original_query_word(query);
     report.outcome = service.choice_lookup({options.dotaz, options.id, options.dotaz});
@@ -103,6 +105,8 @@ int main(const std::vector<std::string>& arguments) {
   const Report report = run(options);
   if (options.json) {
     print_json(report, std::cout);
+  } else if (options.tsv) {
+    print_tsv(report, std::cout, std::cerr);
   } else {
     print_text(report, colour_wanted(), std::cout, std::cerr);
   }

@@ -83,6 +83,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
     }
     if (name == "--json" && !inline_value) {
       options.json = true;
+    } else if (name == "--tsv" && !inline_value) {
+      options.tsv = true;
     } else if (name == "--id") {
       set_once(id, reader.value_of(name, inline_value), name);
     } else if (name == "--dotaz") {
@@ -98,6 +100,7 @@ Options parse_options(const std::vector<std::string>& arguments) {
     }
   }
   settle_mode(options, words, id, dotaz, page);
+  if (options.json && options.tsv) throw UsageError("give only one of --json or --tsv");
   return options;
 }
 
@@ -114,7 +117,11 @@ marked in bold gold on a terminal (no colour when NO_COLOR is set). Each
 row is one line: a line break inside a cell is shown as a space.
 
 When the word has several entries, they are listed with the command that
-fetches each one.
+fetches each one. When a word typed without Czech diacritics finds no table,
+the dictionary words it may stand for follow under "もしかして：", each with
+the command that looks it up (with Debian's hunspell-cs installed; the
+ZORVEK_DICTIONARY environment variable names another .aff file, and set but
+empty turns this off).
 
 Options:
   --id ID --dotaz WORD  fetch one of the listed entries
@@ -124,6 +131,8 @@ Options:
   --query WORD          the word to mark in the table (default: the word
                         looked up)
   --json                print one JSON object instead of text
+  --tsv                 print the table as tab-separated text: the shown
+                        cells, glossed, one row per line (no base form)
   --base-url URL        ask the server at URL instead of the handbook (for
                         testing; the ZORVEK_BASE_URL environment variable does
                         the same)

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> query;     // --query: the word to mark
   std::optional<std::string> base_url;  // --base-url
   bool json = false;
+  bool tsv = false;  // a table as tab-separated text
 };
 
 // A command line that does not make sense; what() says why.

@@ -7,6 +7,8 @@
 #include "cli/table_view.h"
 #include "lookup/messages.h"
 #include "lookup/shown_table.h"
+#include "lookup/suggestions.h"
+#include "lookup/table_export.h"
 #include "lookup/text.h"
 
 namespace zorvek::cli {
@@ -27,6 +29,36 @@ std::string choice_command(const lookup::HomonymItem& item, const Report& report
   if (!report.mark_word.empty()) command += " --query " + shell_quote(report.mark_word);
   if (report.base_url) command += " --base-url " + shell_quote(*report.base_url);
   return command;
+}
+
+// The command that looks up `word`, as a shell reads it.
+std::string word_command(const std::string& word, const Report& report) {
+  std::string command(kProgram);
+  if (report.base_url) command += " --base-url " + shell_quote(*report.base_url);
+  if (word.starts_with("-")) command += " --";
+  return command + " " + shell_quote(word);
+}
+
+// The suggestions of an outcome without a table; none for the other kinds.
+const std::vector<std::string>& suggestions_of(const lookup::LookupOutcome& outcome) {
+  static const std::vector<std::string> kNone;
+  if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
+    return choices->suggestions;
+  }
+  if (const auto* not_found = std::get_if<lookup::NotFoundOutcome>(&outcome)) {
+    return not_found->suggestions;
+  }
+  return kNone;
+}
+
+void print_suggestions(const std::vector<std::string>& suggestions, const Report& report,
+                       std::ostream& out) {
+  if (suggestions.empty()) return;
+  out << lookup::messages::kSuggestionsLabel << '\n';
+  for (std::size_t i = 0; i < suggestions.size(); ++i) {
+    out << "  " << i + 1 << ". " << one_line(suggestions[i]) << '\n'
+        << "     " << word_command(suggestions[i], report) << '\n';
+  }
 }
 
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
@@ -109,6 +141,17 @@ void print_text(const Report& report, bool colour, std::ostream& out, std::ostre
   } else {
     err << kProgram << ": " << lookup::messages::kInputError << '\n';
   }
+  print_suggestions(suggestions_of(outcome), report, out);
+}
+
+void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
+  const auto* table = std::get_if<lookup::TableOutcome>(&report.outcome);
+  if (table == nullptr) {
+    print_text(report, false, out, err);
+    return;
+  }
+  const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
+  out << lookup::table_as_tsv(lookup::shown_texts(lookup::shown_table(table->rows, word)));
 }
 
 void print_json(const Report& report, std::ostream& out) {
@@ -121,6 +164,7 @@ void print_json(const Report& report, std::ostream& out) {
                            {"prepared", nlohmann::json::array()},
                            {"highlights", nlohmann::json::array()},
                            {"items", nlohmann::json::array()},
+                           {"suggestions", suggestions_of(report.outcome)},
                            {"description", ""}};
   if (const auto* table = std::get_if<lookup::TableOutcome>(&report.outcome)) {
     add_table_json(object, *table, report);

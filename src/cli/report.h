@@ -27,6 +27,10 @@ int exit_status(const lookup::LookupOutcome& outcome);
 // as one line on `err`.
 void print_text(const Report& report, bool colour, std::ostream& out, std::ostream& err);
 
+// As print_text, but a table is printed as tab-separated text only: the shown
+// cells, glossed, one row per line.
+void print_tsv(const Report& report, std::ostream& out, std::ostream& err);
+
 // Prints the report as one JSON object and a line break on `out`.
 void print_json(const Report& report, std::ostream& out);
 

@@ -18,10 +18,23 @@ FailureOutcome failure_of(const std::exception& error) {
   return FailureOutcome{std::move(description)};
 }
 
+// Fills in the suggestions of an outcome without a table.
+void add_suggestions(LookupOutcome& outcome, const DiacriticSuggester& suggester,
+                     std::string_view word) {
+  if (auto* choices = std::get_if<ChoicesOutcome>(&outcome)) {
+    choices->suggestions = suggester.suggest(word);
+  } else if (auto* not_found = std::get_if<NotFoundOutcome>(&outcome)) {
+    not_found->suggestions = suggester.suggest(word);
+  }
+}
+
 }  // namespace
 
-LookupService::LookupService(std::string base_url, HttpClientOptions options)
-    : base_url_(std::move(base_url)), client_(std::move(options)) {}
+LookupService::LookupService(std::string base_url, HttpClientOptions options,
+                             std::shared_ptr<const DiacriticSuggester> suggester)
+    : base_url_(std::move(base_url)),
+      client_(std::move(options)),
+      suggester_(std::move(suggester)) {}
 
 html::Document LookupService::fetch_page(const std::string& url) const {
   const HttpResponse response = client_.get(url);
@@ -34,7 +47,9 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text) {
   original_query_word_ = std::string(word);
   try {
     const html::Document doc = fetch_page(word_url(base_url_, word));
-    return word_page_outcome(doc, original_query_word_);
+    LookupOutcome outcome = word_page_outcome(doc, original_query_word_);
+    if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_);
+    return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
   } catch (...) {

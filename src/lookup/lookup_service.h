@@ -1,11 +1,13 @@
 // The two lookups against the handbook: by word and by homonym entry.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "html/document.h"
 #include "lookup/http_client.h"
+#include "lookup/suggestions.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {
@@ -16,11 +18,15 @@ inline constexpr std::string_view BASE_URL = "https://prirucka.ujc.cas.cz/";
 
 class LookupService {
  public:
+  // `suggester` may be null: word lookups then offer no suggestions.
   explicit LookupService(std::string base_url = std::string(BASE_URL),
-                         HttpClientOptions options = {});
+                         HttpClientOptions options = {},
+                         std::shared_ptr<const DiacriticSuggester> suggester = nullptr);
 
   // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome
   // without any request). Any failure after the input check is a FailureOutcome.
+  // Choices and not found carry the suggester's suggestions for the word,
+  // computed here, on the caller's thread, before returning.
   LookupOutcome word_lookup(std::string_view field_text);
   // Fetches one homonym entry; gives a table, not found, or failure.
   LookupOutcome choice_lookup(const HomonymItem& item);
@@ -32,6 +38,11 @@ class LookupService {
   // tool) that performs a choice lookup in a process of its own.
   void set_original_query_word(std::string word) { original_query_word_ = std::move(word); }
 
+  // Replaces the suggester used by later word lookups; null turns suggestions off.
+  void set_suggester(std::shared_ptr<const DiacriticSuggester> suggester) {
+    suggester_ = std::move(suggester);
+  }
+
  private:
   // GETs `url` and parses the decoded body. Throws on any failure.
   html::Document fetch_page(const std::string& url) const;
@@ -39,6 +50,7 @@ class LookupService {
   std::string base_url_;
   HttpClient client_;
   std::string original_query_word_;
+  std::shared_ptr<const DiacriticSuggester> suggester_;
 };
 
 }  // namespace zorvek::lookup

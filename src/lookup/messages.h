@@ -10,6 +10,8 @@ namespace zorvek::lookup::messages {
 inline constexpr std::string_view kBaseFormPrefix = "原形（分綴）：";
 // Before the homonym entries to choose from.
 inline constexpr std::string_view kChoiceLabel = "同音異義語選択：";
+// Before the dictionary words that a word typed without diacritics may stand for.
+inline constexpr std::string_view kSuggestionsLabel = "もしかして：";
 // The word field held nothing but blanks.
 inline constexpr std::string_view kInputError = "単語を入力してください。";
 // The page has no inflection table and no entries to choose from.

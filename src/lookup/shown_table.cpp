@@ -30,6 +30,17 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
   return shown;
 }
 
+std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows) {
+  std::vector<std::vector<std::string>> texts;
+  texts.reserve(rows.size());
+  for (const auto& row : rows) {
+    auto& row_texts = texts.emplace_back();
+    for (const ShownCell& cell : row)
+      row_texts.push_back(cell.text);
+  }
+  return texts;
+}
+
 std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n) {
   std::vector<std::string> out(
       cols.begin(), cols.begin() + std::min<std::ptrdiff_t>(std::ssize(cols), std::max(0, n)));

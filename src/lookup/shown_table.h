@@ -32,6 +32,9 @@ using ShownRows = std::vector<std::vector<ShownCell>>;
 // highlight_word()) in it.
 ShownRows shown_table(const TableRows& rows, std::string_view highlight_word);
 
+// The cells' texts alone, row by row.
+std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows);
+
 // Pads `cols` with empty texts to `n` entries, or cuts it to its first `n`.
 std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n = MAX_COLS);
 

@@ -26,10 +26,15 @@ struct TableOutcome {
   std::string query_word;
   std::string base_form;  // may be empty
 };
+// `suggestions`: after a word lookup typed without Czech diacritics, the
+// dictionary words it may have meant ("もしかして"), at most 8; else empty.
 struct ChoicesOutcome {
   std::vector<HomonymItem> items;  // at least one
+  std::vector<std::string> suggestions = {};
 };
-struct NotFoundOutcome {};
+struct NotFoundOutcome {
+  std::vector<std::string> suggestions = {};
+};
 struct FailureOutcome {
   std::string description;
 };

@@ -37,9 +37,14 @@ std::string read_file(const std::string& path) {
   return bytes.str();
 }
 
+const std::string kTinyDictionary = test_data_path("spelling/tiny_cs.aff");
+
+// Runs zorvek-lookup with the tests' own small Czech dictionary, whatever the
+// system has, unless `setup` says otherwise.
 ProgramRun lookup(std::vector<std::string> arguments, ProgramSetup setup = {}) {
   arguments.insert(arguments.begin(), kProgram);
   setup.unset_env.push_back("ZORVEK_BASE_URL");
+  setup.set_env.insert(setup.set_env.begin(), {"ZORVEK_DICTIONARY", kTinyDictionary});
   return zorvek::test_support::run_program(arguments, setup);
 }
 
@@ -161,6 +166,32 @@ TEST(CliPage, ListsChoicesWithTheCommandsThatFetchThem) {
   EXPECT_EQ(json["items"][2],
             nlohmann::json({{"lemma_text", "bez (x)"}, {"id_value", "it's x"}, {"dotaz", "bez"}}));
   EXPECT_EQ(json["rows"], nlohmann::json::array());
+}
+
+TEST(CliPage, TsvPrintsTheShownCellsOneRowPerLine) {
+  const ProgramRun run = lookup({"--page", fixture("zena.html"), "--tsv"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "\tjednotné číslo(単数)\tmnožné číslo(複数)\n"
+            "1. pád(１格・主格)\tžena\tženy\n"
+            "2. pád(２格・生格)\tženy\tžen\n"
+            "3. pád(３格・与格)\tženě\tženám\n"
+            "4. pád(４格・対格)\tženu\tženy\n"
+            "5. pád(５格・呼格)\tženo\tženy\n"
+            "6. pád(６格・前置格)\tženě\tženách\n"
+            "7. pád(７格・造格)\tženou\tženami\n");
+
+  // Ten rows of three fields, even where the page has more or fewer cells.
+  const ProgramRun long_table = lookup({"--page", fixture("long_table.html"), "--tsv"});
+  EXPECT_EQ(std::count(long_table.out.begin(), long_table.out.end(), '\n'), 10);
+  EXPECT_EQ(std::count(long_table.out.begin(), long_table.out.end(), '\t'), 20);
+  EXPECT_THAT(long_table.out, HasSubstr("\nr3\t\t\n"));
+
+  // Without a table, --tsv prints what the text output prints.
+  const ProgramRun choices = lookup({"--page", fixture("choices.html"), "--tsv"});
+  EXPECT_EQ(choices.exit_status, 3);
+  EXPECT_EQ(choices.out, lookup({"--page", fixture("choices.html")}).out);
 }
 
 TEST(CliPage, UnreadableOrEmptyPages) {
@@ -286,6 +317,71 @@ TEST(CliLookup, BaseUrlMayComeFromTheEnvironment) {
   EXPECT_EQ(run.out, kZenaTable);
 }
 
+TEST(CliLookup, SuggestsWordsWithDiacriticsAndTheirCommands) {
+  Handbook handbook;
+  handbook.serve("slovo=zena", "empty.html");
+  handbook.serve("slovo=%C5%BEena", "zena.html");
+  handbook.serve("slovo=sila", "choices.html");
+
+  const ProgramRun not_found = lookup({"--base-url", handbook.url(), "zena"});
+  EXPECT_EQ(not_found.exit_status, 4);
+  EXPECT_EQ(not_found.err, "zorvek-lookup: 変化表が見つかりませんでした。\n");
+  EXPECT_EQ(not_found.out,
+            "もしかして：\n"
+            "  1. žena\n"
+            "     zorvek-lookup --base-url " + handbook.url() + " žena\n");
+
+  // The printed command, run by a shell, looks the suggestion up.
+  const std::string command = not_found.out.substr(not_found.out.find("zorvek-lookup "));
+  const ProgramRun meant = zorvek::test_support::run_program(
+      {"/bin/sh", "-c", kProgram + command.substr(std::string("zorvek-lookup").size())});
+  EXPECT_EQ(meant.exit_status, 0) << meant.err;
+  EXPECT_EQ(meant.out, kZenaTable);
+
+  // After the choices, fewest changed letters first.
+  const ProgramRun choices = lookup({"--base-url", handbook.url(), "sila"});
+  EXPECT_EQ(choices.exit_status, 3);
+  EXPECT_THAT(choices.out, HasSubstr(handbook.url() + "\n"
+                                     "もしかして：\n"
+                                     "  1. síla\n"
+                                     "     zorvek-lookup --base-url " + handbook.url() + " síla\n"
+                                     "  2. šila\n"));
+  EXPECT_THAT(choices.out, HasSubstr("  3. šílá\n"));
+}
+
+TEST(CliLookup, JsonAlwaysCarriesSuggestions) {
+  Handbook handbook;
+  handbook.serve("slovo=zena", "empty.html");
+  handbook.serve("slovo=sila", "choices.html");
+  handbook.serve("slovo=%C5%BEena", "zena.html");
+  handbook.serve("slovo=mesto", "empty.html");
+  struct Case {
+    std::string word;
+    std::string kind;
+    nlohmann::json suggestions;
+  };
+  const Case cases[] = {
+      {"zena", "not_found", {"žena"}},
+      {"sila", "choices", {"síla", "šila", "šílá"}},
+      {"žena", "table", nlohmann::json::array()},
+      {"pes", "failure", nlohmann::json::array()},
+      {"slon", "failure", nlohmann::json::array()},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::json json = json_of(lookup({"--json", "--base-url", handbook.url(), c.word}));
+    EXPECT_EQ(json["kind"], c.kind) << c.word;
+    EXPECT_EQ(json["suggestions"], c.suggestions) << c.word;
+  }
+
+  // No dictionary: the key stays, empty.
+  ProgramSetup without_dictionary;
+  without_dictionary.set_env = {{"ZORVEK_DICTIONARY", ""}};
+  const nlohmann::json none =
+      json_of(lookup({"--json", "--base-url", handbook.url(), "zena"}, without_dictionary));
+  EXPECT_EQ(none["kind"], "not_found");
+  EXPECT_EQ(none["suggestions"], nlohmann::json::array());
+}
+
 TEST(CliUsage, BadCommandLinesExitWithTwoAndOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {},
@@ -296,6 +392,8 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndOneLine) {
       {"--id", "1", "word"},
       {"--dotaz", "x", "word"},
       {"--query", "a", "--query", "b", "word"},
+      {"--json", "--tsv", "word"},
+      {"--tsv=yes", "word"},
   };
   for (const auto& args : bad) {
     const ProgramRun run = lookup(args);

@@ -196,6 +196,52 @@ TEST(WordLookup, ChoicesCarryTheLinksInPageOrder) {
               ElementsAre(HomonymItem{"žena", "10", "zena"}, HomonymItem{"Žena", "11", "zena"}));
 }
 
+// The suggestions an outcome carries; none for a table or a failure.
+std::vector<std::string> suggestions_of(const LookupOutcome& outcome) {
+  if (const auto* choices = std::get_if<ChoicesOutcome>(&outcome)) return choices->suggestions;
+  if (const auto* not_found = std::get_if<NotFoundOutcome>(&outcome)) return not_found->suggestions;
+  return {};
+}
+
+TEST(WordLookup, WithoutATableOffersTheDictionaryWordsMeant) {
+  struct Case {
+    const char* name;
+    Handbook::Reply reply;
+    std::string typed;
+    std::vector<std::string> suggestions;
+  };
+  const Case cases[] = {
+      {"not found", {200, page("<p>Nic.</p>")}, " zena ", {"žena"}},
+      {"choices", {200, page(kLinks)}, "zena", {"žena"}},
+      {"typed with diacritics", {200, page("<p>Nic.</p>")}, "zeňa", {}},
+      {"table", {200, page(kTable)}, "zena", {}},
+      {"failure", {500, page("")}, "zena", {}},
+  };
+  const auto suggester = std::make_shared<const DiacriticSuggester>(
+      std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff");
+  for (const auto& c : cases) {
+    Handbook handbook;
+    handbook.serve_otherwise(c.reply);
+    LookupService service = handbook.service();
+    service.set_suggester(suggester);
+    EXPECT_EQ(suggestions_of(service.word_lookup(c.typed)), c.suggestions) << c.name;
+  }
+}
+
+TEST(LookupService, SuggestsNothingWithoutASuggesterNorAfterAChoice) {
+  Handbook handbook;
+  handbook.serve_otherwise({200, page("<p>Nic.</p>")});
+  LookupService service = handbook.service();
+  EXPECT_EQ(kind_of(service.word_lookup("zena")), "not_found");
+  EXPECT_THAT(suggestions_of(service.word_lookup("zena")), ::testing::IsEmpty());
+
+  service.set_suggester(std::make_shared<const DiacriticSuggester>(
+      std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
+  const auto outcome = service.choice_lookup({"zena", "10", "zena"});
+  EXPECT_EQ(kind_of(outcome), "not_found");
+  EXPECT_THAT(suggestions_of(outcome), ::testing::IsEmpty());
+}
+
 // `utf8` in the character set `charset`, for serving pages in it.
 std::string encoded_in(const std::string& utf8, const char* charset) {
   std::string out(utf8.size() * 4 + 16, '\0');
