@@ -1,22 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that zorvek needs and that are missing.
-#   tools/deps.sh run    packages to build and start zorvek
-#   tools/deps.sh test   packages to build zorvek and run its whole test suite
-# On a system without apt-get it prints the Debian package names and stops,
-# so that a user elsewhere knows what to look for in their own package manager.
+# Installs the packages that zorvek needs and that are missing: Debian
+# packages with apt-get, or on macOS Homebrew formulae with brew.
+#   tools/deps.sh run       packages to build and start zorvek
+#   tools/deps.sh test      packages to build zorvek and run its whole test suite
+#   tools/deps.sh package   packages to build zorvek and pack it (tools/package.sh)
+# On a system with neither it prints the Debian package names and stops, so
+# that a user elsewhere knows what to look for in their own package manager.
 set -euo pipefail
+
+mode=${1:-run}
+case "$mode" in
+  run | test | package) ;;
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+esac
+
+install_homebrew_formulae() {
+  # Qt 6, ICU, libcurl and the build tools; nuspell is the spell-checking
+  # library. We know of no Homebrew formula with a Czech Hunspell dictionary
+  # (Debian's is hunspell-cs): cs_CZ.aff and cs_CZ.dic must be copied by hand
+  # into a folder where zorvek looks for dictionaries, such as nuspell's
+  # ~/Library/Spelling. Untested here: our machines run Debian only.
+  local run_formulae=(qt icu4c curl nlohmann-json cmake ninja pkgconf nuspell)
+  local test_formulae=(googletest google-benchmark cpp-httplib openssl@3)
+  local wanted=("${run_formulae[@]}")
+  [ "$mode" = test ] && wanted+=("${test_formulae[@]}")
+  local missing=()
+  for formula in "${wanted[@]}"; do
+    brew list --formula "$formula" >/dev/null 2>&1 || missing+=("$formula")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  brew install "${missing[@]}"
+}
+
+if [ "$(uname -s)" = Darwin ]; then
+  if ! command -v brew >/dev/null 2>&1; then
+    echo "zorvek builds on macOS with the formulae of Homebrew (https://brew.sh): install it first." >&2
+    exit 1
+  fi
+  install_homebrew_formulae
+  exit 0
+fi
 
 build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev
   nlohmann-json3-dev libnuspell-dev qt6-base-dev)
 run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs)
+# clang with libc++ and GoogleTest's source build the portability check of
+# tools/test.sh against the standard library macOS uses.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev googletest)
+# CPack's Debian generator finds library dependencies with dpkg-shlibdeps
+# (dpkg-dev), which needs file.
+package_packages=(dpkg-dev file)
 
-mode=${1:-run}
 case "$mode" in
   run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  package) wanted=("${build_packages[@]}" "${run_packages[@]}" "${package_packages[@]}") ;;
 esac
 
 missing=()

@@ -1,12 +1,11 @@
 #include "lookup/suggestions.h"
 
-#include <nuspell/dictionary.hxx>
-
 #include <algorithm>
 #include <tuple>
 #include <utility>
 
 #include "lookup/diacritic_variants.h"
+#include "lookup/spell_checker.h"
 #include "lookup/spelling_dictionary_path.h"
 
 namespace zorvek::lookup {
@@ -45,10 +44,6 @@ std::vector<std::string> diacritic_suggestions(std::string_view word, const Spel
   return texts;
 }
 
-struct DiacriticSuggester::Dictionary {
-  nuspell::Dictionary checker;
-};
-
 DiacriticSuggester::DiacriticSuggester(std::filesystem::path aff_path)
     : aff_path_(std::move(aff_path)) {}
 
@@ -56,20 +51,14 @@ DiacriticSuggester::~DiacriticSuggester() = default;
 
 bool DiacriticSuggester::load() const {
   std::call_once(load_once_, [this] {
-    auto dictionary = std::make_unique<Dictionary>();
-    try {
-      dictionary->checker.load_aff_dic(aff_path_);
-    } catch (const std::exception&) {
-      return;  // a missing or broken dictionary only means no suggestions
-    }
-    dictionary_ = std::move(dictionary);
+    dictionary_ = SpellChecker::load(aff_path_);
   });
   return dictionary_ != nullptr;
 }
 
 std::vector<std::string> DiacriticSuggester::suggest(std::string_view word) const {
   if (has_czech_diacritics(word) || !load()) return {};
-  const nuspell::Dictionary& checker = dictionary_->checker;
+  const SpellChecker& checker = *dictionary_;
   return diacritic_suggestions(word,
                                [&checker](std::string_view variant) { return checker.spell(variant); });
 }

@@ -13,6 +13,8 @@
 
 namespace zorvek::lookup {
 
+class SpellChecker;
+
 // At most this many suggestions are offered.
 inline constexpr std::size_t kMaxSuggestions = 8;
 // At most this many variants of one word are checked against the dictionary,
@@ -49,11 +51,9 @@ class DiacriticSuggester {
   bool load() const;
 
  private:
-  struct Dictionary;
-
   std::filesystem::path aff_path_;
   mutable std::once_flag load_once_;
-  mutable std::unique_ptr<Dictionary> dictionary_;
+  mutable std::unique_ptr<const SpellChecker> dictionary_;
 };
 
 // A suggester over the Czech dictionary found on this system (see

@@ -18,15 +18,30 @@ namespace zorvek::window {
 
 namespace {
 
+// The command line that installs what the check found missing: the only
+// platform-dependent text of the window.
+#ifdef __APPLE__
+// On macOS the components come from Homebrew; the check names Debian
+// packages, so the box always names the formulae of everything zorvek runs on.
+constexpr char kHomebrewInstallCommand[] = "brew install qt icu4c curl ca-certificates";
+
+std::string install_command(const lookup::StartupCheckResult& /*check*/) {
+  return kHomebrewInstallCommand;
+}
+#else
 // What to run when the check names no package: the libraries zorvek uses at
 // run time, reinstalled.
 constexpr char kReinstallRuntimeCommand[] =
     "sudo apt-get install --reinstall libcurl4 ca-certificates libicu72 libqt6widgets6";
 
+std::string install_command(const lookup::StartupCheckResult& check) {
+  return check.install_command.empty() ? std::string(kReinstallRuntimeCommand)
+                                       : check.install_command;
+}
+#endif
+
 QString startup_error_text(const lookup::StartupCheckResult& check) {
-  const std::string& command = check.install_command.empty()
-                                   ? std::string(kReinstallRuntimeCommand)
-                                   : check.install_command;
+  const std::string command = install_command(check);
   return QStringLiteral("必要なモジュールが見つかりません: ") +
          to_qstring(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
          to_qstring(command);

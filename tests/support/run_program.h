@@ -2,7 +2,12 @@
 #pragma once
 
 #include <poll.h>
+// openpty() is declared in <pty.h> on glibc and in <util.h> on macOS.
+#ifdef __APPLE__
+#include <util.h>
+#else
 #include <pty.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -21,6 +21,15 @@ TEST(StartupFailure, ShowsTheErrorBoxThenReportsOnStandardError) {
     lookup::StartupCheckResult check;
     QString text;
   };
+#ifdef __APPLE__
+  // On macOS the box names the Homebrew formulae, whatever Debian packages
+  // the check named.
+  const Case cases[] = {
+      {{false, "libcurl finds no CA certificates.", "sudo apt-get install ca-certificates"},
+       QStringLiteral("必要なモジュールが見つかりません: libcurl finds no CA certificates.\n\n"
+                      "次を実行してください:\nbrew install qt icu4c curl ca-certificates")},
+  };
+#else
   const Case cases[] = {
       {{false, "libcurl finds no CA certificates.", "sudo apt-get install ca-certificates"},
        QStringLiteral("必要なモジュールが見つかりません: libcurl finds no CA certificates.\n\n"
@@ -32,6 +41,7 @@ TEST(StartupFailure, ShowsTheErrorBoxThenReportsOnStandardError) {
                       "次を実行してください:\nsudo apt-get install --reinstall libcurl4 "
                       "ca-certificates libicu72 libqt6widgets6")},
   };
+#endif
   for (const Case& c : cases) {
     bool parent_hidden = false;
     MessageBoxWatch boxes([&](const SeenBox&) {
