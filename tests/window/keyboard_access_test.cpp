@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, TheFieldTheButtonsAndTheCellsHaveAccessibleNames) {
             QStringLiteral("1. pád(１格・主格) / jednotné číslo(単数) / tabulka"));
 
   look_up(QStringLiteral("pes"));
-  EXPECT_EQ(accessible_name(choice_buttons()[0]), QStringLiteral("pes 1"));  // its text
+  EXPECT_EQ(accessible_name(choice_buttons()[0]), choice_buttons()[0]->text());
 }
 
 }  // namespace
