@@ -68,8 +68,7 @@ bool HistoryNavigation::go_back() {
   if (busy_ && busy_()) return false;
   // Every table drawn is recorded or comes from here, so a table on show is
   // the current entry.
-  if (grid_.shown_rows().empty() && history_.current() != nullptr)
-    return show(history_.current());
+  if (grid_.shown_rows().empty() && history_.current() != nullptr) return show(history_.current());
   return show(history_.back());
 }
 

@@ -64,8 +64,7 @@ void KeyboardAccess::name_cells() {
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
   if (watched == entry_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
-        !(busy_ && busy_())) {
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !(busy_ && busy_())) {
       entry_->clear();
       return true;
     }

@@ -17,10 +17,10 @@
 
 #include "lookup/messages.h"
 #include "lookup/text.h"
+#include "unicode/unicode.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
-#include "unicode/unicode.h"
 #include "window/fonts.h"
 #include "window/history_navigation.h"
 #include "window/keyboard_access.h"

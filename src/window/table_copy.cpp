@@ -47,7 +47,8 @@ QString shown_rows_as_html(const lookup::ShownRows& rows) {
   for (const auto& row : rows) {
     html += QStringLiteral("<tr>");
     for (const lookup::ShownCell& cell : row)
-      html += QStringLiteral("<td>") + one_line(cell.text).toHtmlEscaped() + QStringLiteral("</td>");
+      html +=
+          QStringLiteral("<td>") + one_line(cell.text).toHtmlEscaped() + QStringLiteral("</td>");
     html += QStringLiteral("</tr>\n");
   }
   html += QStringLiteral("</table>\n");

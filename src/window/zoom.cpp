@@ -82,8 +82,7 @@ void Zoom::set_percent(int percent) {
 bool Zoom::is_scaled_here(const QWidget* widget) const {
   if (root_.isNull() || widget->isWindow() || widget->window() != root_) return false;
   if (!widget->testAttribute(Qt::WA_SetFont)) return false;
-  return table_frame_.isNull() ||
-         (widget != table_frame_ && !table_frame_->isAncestorOf(widget));
+  return table_frame_.isNull() || (widget != table_frame_ && !table_frame_->isAncestorOf(widget));
 }
 
 void Zoom::scale(QWidget* widget) const {

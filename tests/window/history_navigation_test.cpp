@@ -75,8 +75,7 @@ struct NavigationKeys {
 };
 
 const NavigationKeys kNavigationKeys[] = {
-    {"Alt+Left / Alt+Right",
-     [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); },
+    {"Alt+Left / Alt+Right", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); },
      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Right, Qt::AltModifier); }},
     {"Ctrl+[ / Ctrl+] (Command on macOS)",
      [](QWidget* w) { QTest::keyClick(w, Qt::Key_BracketLeft, Qt::ControlModifier); },

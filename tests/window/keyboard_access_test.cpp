@@ -52,9 +52,9 @@ using KeyboardTest = WindowTest;
 
 TEST_F(KeyboardTest, CtrlLFocusesTheFieldWithItsTextSelected) {
   look_up(QStringLiteral("tabulka"));
-  for (QWidget* from : {static_cast<QWidget*>(cells()[4]),
-                        static_cast<QWidget*>(window_.btn_clipboard()),
-                        static_cast<QWidget*>(&window_)}) {
+  for (QWidget* from :
+       {static_cast<QWidget*>(cells()[4]), static_cast<QWidget*>(window_.btn_clipboard()),
+        static_cast<QWidget*>(&window_)}) {
     from->setFocus();
     window_.entry()->deselect();
     QTest::keyClick(from, Qt::Key_L, Qt::ControlModifier);

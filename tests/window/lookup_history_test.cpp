@@ -41,8 +41,8 @@ TEST(LookupHistoryTest, BackAndForwardWalkTheEntriesAndStopAtTheEnds) {
     const char* current;
   };
   const Step steps[] = {
-      {true, "b", "b"},     {true, "a", "a"},     {true, nullptr, "a"},
-      {false, "b", "b"},    {false, "c", "c"},    {false, nullptr, "c"},
+      {true, "b", "b"},  {true, "a", "a"},  {true, nullptr, "a"},
+      {false, "b", "b"}, {false, "c", "c"}, {false, nullptr, "c"},
   };
   for (const Step& step : steps) {
     const HistoryEntry* shown = step.back ? history.back() : history.forward();

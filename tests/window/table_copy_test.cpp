@@ -41,7 +41,8 @@ TEST(TableTextTest, TabSeparatedTextAndHtmlTableOfTheShownCells) {
   const Case cases[] = {
       {"plain cells, an empty one kept as an empty field",
        {{"", "jednotné číslo(単数)", "množné číslo(複数)"}, {"1. pád(１格・主格)", "žena", "ženy"}},
-       QStringLiteral("\tjednotné číslo(単数)\tmnožné číslo(複数)\n1. pád(１格・主格)\tžena\tženy\n"),
+       QStringLiteral(
+           "\tjednotné číslo(単数)\tmnožné číslo(複数)\n1. pád(１格・主格)\tžena\tženy\n"),
        QStringLiteral("<table>\n<tr><td></td><td>jednotné číslo(単数)</td><td>množné "
                       "číslo(複数)</td></tr>\n<tr><td>1. pád(１格・主格)</td><td>žena</td>"
                       "<td>ženy</td></tr>\n</table>\n")},
@@ -82,14 +83,15 @@ class TableCopyTest : public ::testing::Test {
 
 TEST_F(TableCopyTest, TheShortcutPutsBothFormsOnTheClipboardAndSaysSo) {
   grid_.render_table({{"", "jednotné číslo"}, {"1. pád", "žena  2", "ženy", "extra"}}, "žena");
-  QTest::keyClick(grid_.cell_widgets().front(), Qt::Key_C,
-                  Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(grid_.cell_widgets().front(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   // As drawn: glossed, the trailing number dropped, padded and cut to three.
-  EXPECT_EQ(data->text(), QStringLiteral("\tjednotné číslo(単数)\t\n1. pád(１格・主格)\tžena\tženy\n"));
+  EXPECT_EQ(data->text(),
+            QStringLiteral("\tjednotné číslo(単数)\t\n1. pád(１格・主格)\tžena\tženy\n"));
   ASSERT_TRUE(data->hasHtml());
-  EXPECT_TRUE(data->html().contains(QStringLiteral("<tr><td>1. pád(１格・主格)</td><td>žena</td>")));
+  EXPECT_TRUE(
+      data->html().contains(QStringLiteral("<tr><td>1. pád(１格・主格)</td><td>žena</td>")));
   EXPECT_EQ(status_->text(), QStringLiteral("表をコピーしました"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return status_->text().isEmpty(); }, 3000));
 }

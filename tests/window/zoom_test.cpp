@@ -30,7 +30,7 @@ TEST(ZoomStepTest, StepsOfTenPercentHeldBetweenFiftyAndTwoHundred) {
     int steps;
     int expected;
   };
-  const Case cases[] = {{100, 1, 110}, {100, -1, 90}, {190, 1, 200}, {200, 1, 200},
+  const Case cases[] = {{100, 1, 110}, {100, -1, 90}, {190, 1, 200},  {200, 1, 200},
                         {60, -1, 50},  {50, -1, 50},  {100, 15, 200}, {100, -15, 50}};
   for (const Case& c : cases)
     EXPECT_EQ(zoom_percent_after(c.percent, c.steps), c.expected) << c.percent << "+" << c.steps;
