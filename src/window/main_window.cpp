@@ -17,16 +17,22 @@
 
 #include "lookup/messages.h"
 #include "lookup/text.h"
+#include "unicode/unicode.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
 #include "window/fonts.h"
+#include "window/history_navigation.h"
+#include "window/keyboard_access.h"
+#include "window/lookup_history.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/query_highlight.h"
 #include "window/sizer_bar.h"
+#include "window/table_copy.h"
 #include "window/table_grid.h"
 #include "window/word_selection.h"
+#include "window/zoom.h"
 
 namespace zorvek::window {
 
@@ -102,6 +108,7 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   build_content_area(root_layout);
   build_status_line(root_layout);
   attach_table_features();
+  attach_learner_features();
 
   // The main Return key, wherever the focus is in the window; the keypad's
   // Enter is a different key and stays unbound.
@@ -194,6 +201,26 @@ void MainWindow::attach_table_features() {
           });
   copy_ = new CopyAction(this, *selection_, status_, this);
   clipboard_ = new ClipboardWatch(btn_clipboard_, entry_, this);
+}
+
+// History, the whole-table copy, zoom and keyboard access: none of them
+// changes anything until the learner uses it.
+void MainWindow::attach_learner_features() {
+  const auto busy = [this] { return lookup_running_; };
+  history_ = new HistoryNavigation(
+      this, entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy,
+      this);
+  table_copy_ = new TableCopy(this, *grid_, status_, this);
+  zoom_ = new Zoom(this, table_frame_, *grid_, this);
+  // Sizes that follow from a font: the field's 20 characters and the height
+  // of the text lines while they are empty.
+  connect(zoom_, &Zoom::zoom_changed, this, [this] {
+    set_width_chars(entry_, kEntryWidthChars);
+    for (QLabel* line : {lemma_label_, status_})
+      line->setMinimumHeight(QFontMetrics(line->font()).height());
+  });
+  keyboard_ = new KeyboardAccess(this, entry_, *grid_, busy, this);
+  name_top_bar_for_accessibility(entry_, fetch_button_);
 }
 
 void MainWindow::on_enter() {
@@ -302,9 +329,23 @@ void MainWindow::report(const Report& what) {
 }
 
 void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
-  grid_->render_table(table.rows,
-                      lookup::highlight_word(lookup_.original_query_word(), query_word));
-  set_base_form(table.base_form);
+  const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
+  present_table(table.rows, highlight, table.base_form);
+  history_->record({table.rows, table.base_form, highlight,
+                    std::string(unicode::trim(to_utf8(entry_->text())))});
+}
+
+void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,
+                               const std::string& base_form) {
+  grid_->render_table(rows, highlight_word);
+  set_base_form(base_form);
+}
+
+void MainWindow::show_history_entry(const HistoryEntry& entry) {
+  if (lookup_running_) return;
+  present_table(entry.rows, entry.highlight_word, entry.base_form);
+  _clear_homonyms();
+  entry_->setText(to_qstring(entry.field_word));
 }
 
 void MainWindow::set_base_form(const std::string& base_form) {

@@ -25,9 +25,14 @@ namespace zorvek::window {
 class ChoiceBar;
 class ClipboardWatch;
 class CopyAction;
+class HistoryNavigation;
+class KeyboardAccess;
 class SizerBar;
+class TableCopy;
 class TableGrid;
 class WordSelection;
+class Zoom;
+struct HistoryEntry;
 
 inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 
@@ -57,12 +62,19 @@ class MainWindow : public QWidget {
   WordSelection* selection() const { return selection_; }
   CopyAction* copy_action() const { return copy_; }
   ClipboardWatch* clipboard_watch() const { return clipboard_; }
+  HistoryNavigation* history() const { return history_; }
+  TableCopy* table_copy() const { return table_copy_; }
+  Zoom* zoom() const { return zoom_; }
+
+  // Whether a lookup runs now: input that would start or change one waits.
+  bool lookup_running() const { return lookup_running_; }
 
  private:
   void build_top_bar(QVBoxLayout* root_layout);
   void build_content_area(QVBoxLayout* root_layout);
   void build_status_line(QVBoxLayout* root_layout);
   void attach_table_features();
+  void attach_learner_features();
 
   // Runs one lookup with the window busy.
   template <typename Lookup>
@@ -94,6 +106,12 @@ class MainWindow : public QWidget {
   void on_choice(const lookup::HomonymItem& item);
 
   void show_table(const lookup::TableOutcome& table, const std::string& query_word);
+  // Draws a table and its base form; both a lookup's table and one shown
+  // again from the history come here.
+  void present_table(const lookup::TableRows& rows, std::string_view highlight_word,
+                     const std::string& base_form);
+  // Shows a table of the history again, without a request.
+  void show_history_entry(const HistoryEntry& entry);
   void set_base_form(const std::string& base_form);
   void _clear_homonyms();
 
@@ -115,6 +133,11 @@ class MainWindow : public QWidget {
   WordSelection* selection_ = nullptr;
   CopyAction* copy_ = nullptr;
   ClipboardWatch* clipboard_ = nullptr;
+
+  HistoryNavigation* history_ = nullptr;
+  TableCopy* table_copy_ = nullptr;
+  Zoom* zoom_ = nullptr;
+  KeyboardAccess* keyboard_ = nullptr;
 };
 
 }  // namespace zorvek::window

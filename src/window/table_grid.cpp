@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "window/fonts.h"
 #include "window/qt_text.h"
@@ -27,17 +28,27 @@ TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
 }
 
 void TableGrid::render_table(const lookup::TableRows& rows, std::string_view highlight_word) {
+  draw(lookup::shown_table(rows, highlight_word));
+}
+
+void TableGrid::redraw() {
+  if (shown_.empty()) return;
+  draw(shown_);
+}
+
+void TableGrid::draw(lookup::ShownRows shown) {
   clear_table_frame();
   emit table_started();
-  const lookup::ShownRows shown = lookup::shown_table(rows, highlight_word);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  shown_ = std::move(shown);
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
     for (int j = 0; j < MAX_COLS; ++j)
-      make_cell(static_cast<int>(i), j, shown[i][static_cast<std::size_t>(j)]);
+      make_cell(static_cast<int>(i), j, shown_[i][static_cast<std::size_t>(j)]);
   }
   for (int j = 0; j < MAX_COLS; ++j)
     grid_->setColumnStretch(j, 0);
   for (int i = 0; i < grid_->rowCount(); ++i)
     grid_->setRowStretch(i, 0);
+  emit table_finished();
 }
 
 void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
@@ -63,6 +74,7 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
 }
 
 void TableGrid::clear_table_frame() {
+  shown_.clear();
   cell_widgets_.clear();
   for (auto& column : col_widgets_)
     column.clear();

@@ -36,6 +36,13 @@ class TableGrid : public QObject {
   void render_table(const lookup::TableRows& rows, std::string_view highlight_word);
   void clear_table_frame();
 
+  // The table on show, as drawn (empty when the area is empty).
+  const lookup::ShownRows& shown_rows() const { return shown_; }
+  // Draws the table on show again, with the present cell font and widths.
+  void redraw();
+  // Sets CELL_FONT at another size, for redraw() and every later table.
+  void set_cell_font(const QFont& font) { cell_font_ = font; }
+
   // Sets the width of column `col` in characters, for the cells on show and
   // every later table.
   void set_col_width(int col, int chars);
@@ -56,8 +63,11 @@ class TableGrid : public QObject {
   // For each new cell once its size is set, before it is made read-only and
   // listed. The cell shows `shown.text`.
   void cell_made(QTextEdit* cell, const lookup::ShownCell& shown);
+  // Once every cell of a table is made and listed.
+  void table_finished();
 
  private:
+  void draw(lookup::ShownRows shown);
   void make_cell(int row, int col, const lookup::ShownCell& shown);
 
   QWidget* table_frame_;
@@ -66,6 +76,7 @@ class TableGrid : public QObject {
   std::array<int, MAX_COLS> col_widths_{20, 20, 20};
   std::vector<QTextEdit*> cell_widgets_;
   std::array<std::vector<QTextEdit*>, MAX_COLS> col_widgets_;
+  lookup::ShownRows shown_;
 };
 
 }  // namespace zorvek::window

@@ -146,10 +146,39 @@ TEST_F(TableGridTest, SignalsComeInTheirPlaces) {
                      for (const QTextEdit* listed : grid_.cell_widgets())
                        EXPECT_NE(listed, cell);
                    });
+  QObject::connect(&grid_, &TableGrid::table_finished, &grid_, [&] {
+    calls.push_back("finished");
+    EXPECT_EQ(grid_.cell_widgets().size(), 3u) << "every cell is listed by then";
+  });
   grid_.render_table({{"1. pád", "x 1"}}, "x");
   const std::vector<std::string> expected = {"started", "cell 1. pád(１格・主格) 0", "cell x 1",
-                                             "cell  0"};
+                                             "cell  0", "finished"};
   EXPECT_EQ(calls, expected);
+}
+
+// The table on show is kept as drawn, so that it can be drawn again (at
+// another font size) or copied; an emptied area keeps nothing.
+TEST_F(TableGridTest, KeepsTheTableOnShowAndDrawsItAgain) {
+  grid_.render_table({{"1. pád", "žena 2"}}, "žena");
+  ASSERT_EQ(grid_.shown_rows().size(), 1u);
+  EXPECT_EQ(grid_.shown_rows()[0][1].text, "žena");
+  EXPECT_EQ(grid_.shown_rows()[0][1].highlights.size(), 1u);
+
+  QFont larger = grid_.cell_font();
+  larger.setPointSizeF(24);
+  grid_.set_cell_font(larger);
+  const QTextEdit* old_cell = grid_.cell_widgets()[1];
+  grid_.redraw();
+  ASSERT_EQ(grid_.cell_widgets().size(), 3u);
+  EXPECT_NE(grid_.cell_widgets()[1], old_cell);
+  EXPECT_EQ(cell_text(grid_.cell_widgets()[1]), QStringLiteral("žena"));
+  EXPECT_DOUBLE_EQ(grid_.cell_widgets()[1]->font().pointSizeF(), 24.0);
+  EXPECT_EQ(grid_.shown_rows()[0][1].highlights.size(), 1u);
+
+  grid_.clear_table_frame();
+  EXPECT_TRUE(grid_.shown_rows().empty());
+  grid_.redraw();  // nothing on show: nothing drawn
+  EXPECT_TRUE(grid_.cell_widgets().empty());
 }
 
 TEST_F(TableGridTest, CellsAreAsWideAsTheirColumnInCharacters) {

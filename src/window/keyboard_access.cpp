@@ -1,0 +1,80 @@
+#include "window/keyboard_access.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <utility>
+
+#include "window/qt_text.h"
+#include "window/table_grid.h"
+
+namespace zorvek::window {
+namespace {
+
+// Joins the parts of a cell's name; a comma is too common inside the cells'
+// own texts ("přechodník přítomný, m.") to separate them.
+constexpr char16_t kNameSeparator[] = u" / ";
+
+}  // namespace
+
+QString cell_accessible_name(const lookup::ShownRows& rows, std::size_t row, std::size_t col) {
+  QStringList parts;
+  if (col > 0) parts.append(to_qstring(rows.at(row).at(0).text));
+  if (row > 0) parts.append(to_qstring(rows.at(0).at(col).text));
+  parts.append(to_qstring(rows.at(row).at(col).text));
+  parts.removeAll(QString());
+  return parts.join(QString::fromUtf16(kNameSeparator));
+}
+
+KeyboardAccess::KeyboardAccess(QWidget* root, QLineEdit* entry, const TableGrid& grid, Busy busy,
+                               QObject* parent)
+    : QObject(parent), entry_(entry), grid_(grid), busy_(std::move(busy)) {
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), root);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, &KeyboardAccess::focus_entry);
+  entry->installEventFilter(this);
+  connect(&grid, &TableGrid::table_finished, this, &KeyboardAccess::name_cells);
+}
+
+void KeyboardAccess::focus_entry() {
+  if (entry_.isNull()) return;
+  entry_->setFocus(Qt::ShortcutFocusReason);
+  entry_->selectAll();
+}
+
+// Thirty Tab stops that show no focus would help nobody: the cells keep the
+// focus a click gives them but leave the Tab chain.
+void KeyboardAccess::name_cells() {
+  const lookup::ShownRows& rows = grid_.shown_rows();
+  const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i]->setFocusPolicy(Qt::ClickFocus);
+    const std::size_t row = i / MAX_COLS;
+    const std::size_t col = i % MAX_COLS;
+    if (row < rows.size()) cells[i]->setAccessibleName(cell_accessible_name(rows, row, col));
+  }
+}
+
+bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == entry_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !(busy_ && busy_())) {
+      entry_->clear();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void name_top_bar_for_accessibility(QLineEdit* entry, QPushButton* fetch_button) {
+  entry->setAccessibleName(QStringLiteral("単語"));
+  fetch_button->setAccessibleName(fetch_button->text());
+}
+
+}  // namespace zorvek::window

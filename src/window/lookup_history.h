@@ -1,0 +1,52 @@
+// The tables shown during this run, for going back and forward without a new
+// request, the way a browser does. Nothing here outlives the run.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "lookup/types.h"
+
+namespace zorvek::window {
+
+inline constexpr std::size_t kMaxHistoryEntries = 100;
+
+// One shown table, with everything needed to show it again as it was.
+struct HistoryEntry {
+  lookup::TableRows rows;
+  std::string base_form;
+  // The word marked in the table (already normalised).
+  std::string highlight_word;
+  // The word in the field when the table was shown, trimmed.
+  std::string field_word;
+};
+
+class LookupHistory {
+ public:
+  // Records a newly shown table as the current entry. Entries ahead of the
+  // current one (left by going back) are dropped first; beyond
+  // kMaxHistoryEntries the oldest goes.
+  void record(HistoryEntry entry);
+
+  // Moves to the previous or next entry and returns it, or returns null and
+  // stays where it is when there is none.
+  const HistoryEntry* back();
+  const HistoryEntry* forward();
+
+  bool can_go_back() const { return !entries_.empty() && current_ > 0; }
+  bool can_go_forward() const { return !entries_.empty() && current_ + 1 < entries_.size(); }
+
+  // The entry on show, or null before the first table.
+  const HistoryEntry* current() const;
+  std::size_t size() const { return entries_.size(); }
+  std::size_t current_index() const { return current_; }
+  const HistoryEntry& at(std::size_t index) const { return entries_.at(index); }
+
+ private:
+  std::deque<HistoryEntry> entries_;
+  // Index of the current entry; meaningful only while entries_ is not empty.
+  std::size_t current_ = 0;
+};
+
+}  // namespace zorvek::window

@@ -1,0 +1,42 @@
+// The whole table on show to the clipboard at once, as tab-separated text
+// and as an HTML table, for pasting into flash-card tools and spreadsheets.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "lookup/shown_table.h"
+
+class QLabel;
+class QWidget;
+
+namespace zorvek::window {
+
+class TableGrid;
+
+inline constexpr char kTableCopiedMessage[] = "表をコピーしました";
+
+// One row per line, cells separated by tabs; tabs and line breaks inside a
+// cell become spaces.
+QString shown_rows_as_tsv(const lookup::ShownRows& rows);
+// A <table> with one <tr> per row and one <td> per cell, text escaped.
+QString shown_rows_as_html(const lookup::ShownRows& rows);
+
+class TableCopy : public QObject {
+  Q_OBJECT
+
+ public:
+  // Binds Ctrl+Shift+C (Command+Shift+C on macOS) on `root`.
+  TableCopy(QWidget* root, const TableGrid& grid, QLabel* status, QObject* parent = nullptr);
+
+  // Puts the table on show on the clipboard in both forms and says so in the
+  // status line; does nothing while no table is on show.
+  void copy_table();
+
+ private:
+  const TableGrid& grid_;
+  QPointer<QLabel> status_;
+};
+
+}  // namespace zorvek::window

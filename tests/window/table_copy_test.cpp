@@ -1,0 +1,137 @@
+// The whole table on show to the clipboard: the tab-separated text and the
+// HTML table, the status line, the shortcut, and nothing without a table.
+#include "window/table_copy.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "window/copy_action.h"
+#include "window/qt_app.h"
+#include "window/table_grid.h"
+#include "window/window_fixture.h"
+#include "window/word_selection.h"
+
+namespace zorvek::window {
+namespace {
+
+lookup::ShownRows shown(const std::vector<std::vector<std::string>>& texts) {
+  lookup::ShownRows rows;
+  for (const auto& row : texts) {
+    rows.emplace_back();
+    for (const auto& text : row)
+      rows.back().push_back({text, {}});
+  }
+  return rows;
+}
+
+TEST(TableTextTest, TabSeparatedTextAndHtmlTableOfTheShownCells) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> cells;
+    QString tsv;
+    QString html;
+  };
+  const Case cases[] = {
+      {"plain cells, an empty one kept as an empty field",
+       {{"", "jednotné číslo(単数)", "množné číslo(複数)"}, {"1. pád(１格・主格)", "žena", "ženy"}},
+       QStringLiteral(
+           "\tjednotné číslo(単数)\tmnožné číslo(複数)\n1. pád(１格・主格)\tžena\tženy\n"),
+       QStringLiteral("<table>\n<tr><td></td><td>jednotné číslo(単数)</td><td>množné "
+                      "číslo(複数)</td></tr>\n<tr><td>1. pád(１格・主格)</td><td>žena</td>"
+                      "<td>ženy</td></tr>\n</table>\n")},
+      {"tabs and line breaks inside a cell become spaces",
+       {{"a\tb", "c\nd", "e\r\nf"}},
+       QStringLiteral("a b\tc d\te  f\n"),
+       QStringLiteral("<table>\n<tr><td>a b</td><td>c d</td><td>e  f</td></tr>\n</table>\n")},
+      {"markup characters are escaped in the HTML only",
+       {{"<b>", "a & b", "\"x\""}},
+       QStringLiteral("<b>\ta & b\t\"x\"\n"),
+       QStringLiteral("<table>\n<tr><td>&lt;b&gt;</td><td>a &amp; b</td><td>&quot;x&quot;</td>"
+                      "</tr>\n</table>\n")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown_rows_as_tsv(shown(c.cells)), c.tsv) << c.name;
+    EXPECT_EQ(shown_rows_as_html(shown(c.cells)), c.html) << c.name;
+  }
+}
+
+class TableCopyTest : public ::testing::Test {
+ protected:
+  TableCopyTest() {
+    auto* layout = new QVBoxLayout(&root_);
+    layout->addWidget(frame_);
+    layout->addWidget(status_);
+    root_.show();
+    root_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&root_));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  }
+
+  QWidget root_;
+  QWidget* frame_ = new QWidget(&root_);
+  QLabel* status_ = new QLabel(&root_);
+  TableGrid grid_{frame_};
+  TableCopy copy_{&root_, grid_, status_};
+};
+
+TEST_F(TableCopyTest, TheShortcutPutsBothFormsOnTheClipboardAndSaysSo) {
+  grid_.render_table({{"", "jednotné číslo"}, {"1. pád", "žena  2", "ženy", "extra"}}, "žena");
+  QTest::keyClick(grid_.cell_widgets().front(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  // As drawn: glossed, the trailing number dropped, padded and cut to three.
+  EXPECT_EQ(data->text(),
+            QStringLiteral("\tjednotné číslo(単数)\t\n1. pád(１格・主格)\tžena\tženy\n"));
+  ASSERT_TRUE(data->hasHtml());
+  EXPECT_TRUE(
+      data->html().contains(QStringLiteral("<tr><td>1. pád(１格・主格)</td><td>žena</td>")));
+  EXPECT_EQ(status_->text(), QStringLiteral("表をコピーしました"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status_->text().isEmpty(); }, 3000));
+}
+
+TEST_F(TableCopyTest, WithoutATableNothingIsCopied) {
+  grid_.render_table({{"a", "b", "c"}}, "");
+  grid_.clear_table_frame();
+  for (int round = 0; round < 2; ++round) {
+    copy_.copy_table();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(status_->text().isEmpty());
+    grid_.render_table({}, "");  // an empty table
+  }
+}
+
+using WindowTableCopyTest = testing::WindowTest;
+
+// In the window, with a word picked: Ctrl+Shift+C copies the table, not the
+// word, from the field as from the table; Ctrl+C still copies the word.
+TEST_F(WindowTableCopyTest, TableCopyInTheWindowLeavesTheWordCopyAlone) {
+  look_up(QStringLiteral("tabulka"));
+  QTextEdit* cell = cells()[3 * 1 + 1];  // tabulka
+  window_.selection()->select_word_at(cell, cell->cursorRect(cell->textCursor()).center());
+  ASSERT_EQ(window_.selection()->current_selection(), QStringLiteral("tabulka"));
+
+  for (QWidget* target : {static_cast<QWidget*>(window_.entry()), static_cast<QWidget*>(cell)}) {
+    QGuiApplication::clipboard()->clear();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[1], QStringLiteral("1. pád(１格・主格)\ttabulka\ttabulky"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_EQ(window_.status_label()->text(), QStringLiteral("表をコピーしました"));
+  }
+  QTest::keyClick(window_.entry(), Qt::Key_C, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("tabulka"));
+}
+
+}  // namespace
+}  // namespace zorvek::window

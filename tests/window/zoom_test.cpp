@@ -1,0 +1,138 @@
+// Zoom: the keys and their limits, every font of the window scaled from its
+// own size, the table drawn again at the new size with its widths in
+// characters kept, and nothing changed at 100 %.
+#include "window/zoom.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window/choice_bar.h"
+#include "window/main_window.h"
+#include "window/table_cell.h"
+#include "window/table_grid.h"
+#include "window/window_fixture.h"
+
+namespace zorvek::window::testing {
+namespace {
+
+using ZoomTest = WindowTest;
+
+TEST(ZoomStepTest, StepsOfTenPercentHeldBetweenFiftyAndTwoHundred) {
+  struct Case {
+    int percent;
+    int steps;
+    int expected;
+  };
+  const Case cases[] = {{100, 1, 110}, {100, -1, 90}, {190, 1, 200},  {200, 1, 200},
+                        {60, -1, 50},  {50, -1, 50},  {100, 15, 200}, {100, -15, 50}};
+  for (const Case& c : cases)
+    EXPECT_EQ(zoom_percent_after(c.percent, c.steps), c.expected) << c.percent << "+" << c.steps;
+}
+
+TEST_F(ZoomTest, KeysZoomInOutAndBack) {
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Key in_equal{Qt::Key_Equal, Qt::ControlModifier};
+  const Key in_plus{Qt::Key_Plus, Qt::ControlModifier};
+  const Key out{Qt::Key_Minus, Qt::ControlModifier};
+  const Key reset{Qt::Key_0, Qt::ControlModifier};
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    int percent;
+  };
+  const Case cases[] = {
+      {"Ctrl+=", {in_equal}, 110},
+      {"Ctrl++", {in_plus}, 110},
+      {"Ctrl+-", {out}, 90},
+      {"in, in, then Ctrl+0", {in_equal, in_plus, reset}, 100},
+      {"twelve steps in stop at 200 %", std::vector<Key>(12, in_equal), 200},
+      {"seven steps out stop at 50 %", std::vector<Key>(7, out), 50},
+  };
+  for (const Case& c : cases) {
+    window_.zoom()->reset();
+    window_.entry()->setFocus();
+    for (const Key& key : c.keys)
+      QTest::keyClick(window_.entry(), key.key, key.modifiers);
+    EXPECT_EQ(window_.zoom()->percent(), c.percent) << c.name;
+  }
+}
+
+TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
+  look_up(QStringLiteral("tabulka"));
+  window_.grid()->set_col_width(1, 30);
+  const std::vector<QTextEdit*> before = cells();
+  const int width_before = before[1]->width();
+  const std::size_t requests = site_.requests().size();
+  auto* word_label = window_.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(word_label, nullptr);
+  ASSERT_EQ(word_label->text(), QStringLiteral("単語:"));
+
+  struct Font {
+    std::function<const QWidget*()> widget;
+    qreal points;  // at 100 %
+  };
+  const Font fonts[] = {
+      {[&] { return word_label; }, 18},
+      {[&] { return window_.entry(); }, 18},
+      {[&] { return window_.fetch_button(); }, 18},
+      {[&] { return window_.btn_clipboard(); }, 14},
+      {[&] { return window_.lemma_label(); }, 16},
+      {[&] { return window_.status_label(); }, 12},
+  };
+
+  for (const int percent : {120, 50, 200, 100}) {
+    window_.zoom()->set_percent(percent);
+    const qreal scale = percent / 100.0;
+    for (const Font& f : fonts) {
+      EXPECT_DOUBLE_EQ(f.widget()->font().pointSizeF(), f.points * scale) << percent;
+      EXPECT_EQ(f.widget()->font().family(), QStringLiteral("Hiragino Sans"));
+    }
+    // Drawn again: new cells with the same texts, the font at the new size,
+    // the widths the same number of characters of it.
+    ASSERT_EQ(cells().size(), before.size());
+    EXPECT_NE(cells()[0], before[0]) << percent;
+    EXPECT_EQ(cell_text(cells()[4]), QStringLiteral("tabulka"));
+    EXPECT_DOUBLE_EQ(window_.grid()->cell_font().pointSizeF(), 16 * scale);
+    EXPECT_EQ(window_.grid()->col_width(1), 30);
+    EXPECT_EQ(cells()[1]->width(), width_for_chars(*cells()[1], 30));
+    EXPECT_EQ(cells()[0]->width(), width_for_chars(*cells()[0], 20));
+    EXPECT_FALSE(window_.grid()->shown_rows()[1][1].highlights.empty());
+  }
+  // Back at 100 % everything is as before zooming.
+  EXPECT_EQ(cells()[1]->width(), width_before);
+  EXPECT_EQ(window_.entry()->font().pointSize(), 18);
+  EXPECT_EQ(site_.requests().size(), requests);
+}
+
+TEST_F(ZoomTest, WidgetsMadeAfterZoomingAreScaledAndTheFieldKeepsTwentyCharacters) {
+  const int field_width = window_.entry()->width();
+  window_.zoom()->set_percent(150);
+  QApplication::processEvents();
+  EXPECT_GT(window_.entry()->width(), field_width * 1.3);
+  look_up(QStringLiteral("pes"));
+  ASSERT_EQ(choice_buttons().size(), 3u);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(choice_buttons()[0]->font().pointSizeF(), 24.0);
+  EXPECT_DOUBLE_EQ(window_.homonym_frame()->choice_label()->font().pointSizeF(), 24.0);
+  choice_buttons()[1]->click();  // pes_2: a table in the zoomed cell font
+  run_deferred_deletes();
+  ASSERT_FALSE(cells().empty());
+  EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 24.0);
+  window_.zoom()->reset();
+  QApplication::processEvents();
+  EXPECT_EQ(window_.entry()->width(), field_width);
+  EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 16.0);
+}
+
+}  // namespace
+}  // namespace zorvek::window::testing
