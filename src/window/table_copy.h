@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 #include "lookup/shown_table.h"
 
@@ -16,12 +15,6 @@ namespace zorvek::window {
 class TableGrid;
 
 inline constexpr char kTableCopiedMessage[] = "表をコピーしました";
-
-// One row per line, cells separated by tabs; tabs and line breaks inside a
-// cell become spaces.
-QString shown_rows_as_tsv(const lookup::ShownRows& rows);
-// A <table> with one <tr> per row and one <td> per cell, text escaped.
-QString shown_rows_as_html(const lookup::ShownRows& rows);
 
 class TableCopy : public QObject {
   Q_OBJECT

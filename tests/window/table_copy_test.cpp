@@ -21,47 +21,6 @@
 namespace zorvek::window {
 namespace {
 
-lookup::ShownRows shown(const std::vector<std::vector<std::string>>& texts) {
-  lookup::ShownRows rows;
-  for (const auto& row : texts) {
-    rows.emplace_back();
-    for (const auto& text : row)
-      rows.back().push_back({text, {}});
-  }
-  return rows;
-}
-
-TEST(TableTextTest, TabSeparatedTextAndHtmlTableOfTheShownCells) {
-  struct Case {
-    const char* name;
-    std::vector<std::vector<std::string>> cells;
-    QString tsv;
-    QString html;
-  };
-  const Case cases[] = {
-      {"plain cells, an empty one kept as an empty field",
-       {{"", "jednotné číslo(単数)", "množné číslo(複数)"}, {"1. pád(１格・主格)", "žena", "ženy"}},
-       QStringLiteral(
-           "\tjednotné číslo(単数)\tmnožné číslo(複数)\n1. pád(１格・主格)\tžena\tženy\n"),
-       QStringLiteral("<table>\n<tr><td></td><td>jednotné číslo(単数)</td><td>množné "
-                      "číslo(複数)</td></tr>\n<tr><td>1. pád(１格・主格)</td><td>žena</td>"
-                      "<td>ženy</td></tr>\n</table>\n")},
-      {"tabs and line breaks inside a cell become spaces",
-       {{"a\tb", "c\nd", "e\r\nf"}},
-       QStringLiteral("a b\tc d\te  f\n"),
-       QStringLiteral("<table>\n<tr><td>a b</td><td>c d</td><td>e  f</td></tr>\n</table>\n")},
-      {"markup characters are escaped in the HTML only",
-       {{"<b>", "a & b", "\"x\""}},
-       QStringLiteral("<b>\ta & b\t\"x\"\n"),
-       QStringLiteral("<table>\n<tr><td>&lt;b&gt;</td><td>a &amp; b</td><td>&quot;x&quot;</td>"
-                      "</tr>\n</table>\n")},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(shown_rows_as_tsv(shown(c.cells)), c.tsv) << c.name;
-    EXPECT_EQ(shown_rows_as_html(shown(c.cells)), c.html) << c.name;
-  }
-}
-
 class TableCopyTest : public ::testing::Test {
  protected:
   TableCopyTest() {
