@@ -6,7 +6,7 @@
 # so that a user elsewhere knows what to look for in their own package manager.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev
+build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev zlib1g-dev
   nlohmann-json3-dev qt6-base-dev)
 run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

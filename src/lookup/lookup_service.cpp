@@ -13,9 +13,13 @@ namespace zorvek::lookup {
 namespace {
 
 FailureOutcome failure_of(const std::exception& error) {
-  std::string description = error.what();
-  if (description.empty()) description = "unknown failure";
-  return FailureOutcome{std::move(description)};
+  FailureOutcome failure{error.what()};
+  if (failure.description.empty()) failure.description = "unknown failure";
+  if (const auto* http_error = dynamic_cast<const HttpError*>(&error)) {
+    failure.kind = http_error->kind();
+    failure.http_status = http_error->http_status();
+  }
+  return failure;
 }
 
 }  // namespace
