@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "cli/table_view.h"
+#include "cli/terminal_text.h"
+#include "lookup/failure_sentence.h"
 #include "lookup/text.h"
 
 namespace zorvek::cli {
@@ -37,7 +39,7 @@ std::string choice_command(const lookup::HomonymItem& item, const Report& report
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
                  std::ostream& out) {
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
-  if (!base_form.empty()) out << kBaseFormLabel << base_form << '\n';
+  if (!base_form.empty()) out << kBaseFormLabel << terminal_safe(base_form) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(prepare_table(table.rows, word), colour);
 }
@@ -45,8 +47,8 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
 void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, std::ostream& out) {
   out << kChoicesLabel << '\n';
   for (std::size_t i = 0; i < choices.items.size(); ++i) {
-    out << "  " << i + 1 << ". " << one_line(choices.items[i].lemma_text) << '\n'
-        << "     " << choice_command(choices.items[i], report) << '\n';
+    out << "  " << i + 1 << ". " << terminal_safe(one_line(choices.items[i].lemma_text)) << '\n'
+        << "     " << terminal_safe(choice_command(choices.items[i], report)) << '\n';
   }
 }
 
@@ -105,7 +107,9 @@ void print_text(const Report& report, bool colour, std::ostream& out, std::ostre
   } else if (std::holds_alternative<lookup::NotFoundOutcome>(outcome)) {
     err << kProgram << ": " << kNotFound << '\n';
   } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome)) {
-    err << kProgram << ": " << kFailure << one_line(failure->description) << '\n';
+    err << kProgram << ": " << kFailure << terminal_safe(one_line(failure->description)) << '\n';
+    if (const std::string sentence = lookup::failure_sentence(*failure); !sentence.empty())
+      err << kProgram << ": " << sentence << '\n';
   } else {
     err << kProgram << ": " << kInputError << '\n';
   }
@@ -134,7 +138,9 @@ void print_json(const Report& report, std::ostream& out) {
   }
   // Text from the command line may be ill-formed UTF-8; it is written with
   // U+FFFD rather than failing.
-  out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out << escape_json_controls(
+             object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+      << '\n';
 }
 
 }  // namespace zorvek::cli
