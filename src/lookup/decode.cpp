@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "unicode/unicode.h"
 
@@ -98,6 +99,49 @@ Converter open_converter(const std::string& name) {
   return Converter(ucnv_open("UTF-8", &error));
 }
 
+// Whether `converter` reads one of the Unicode encodings, in which the C1
+// controls are characters like any other.
+bool reads_unicode(const UConverter* converter) {
+  switch (ucnv_getType(converter)) {
+    case UCNV_UTF8:
+    case UCNV_UTF16_BigEndian:
+    case UCNV_UTF16_LittleEndian:
+    case UCNV_UTF32_BigEndian:
+    case UCNV_UTF32_LittleEndian:
+    case UCNV_UTF7:
+    case UCNV_CESU8:
+    case UCNV_UTF16:
+    case UCNV_UTF32:
+    case UCNV_SCSU:
+    case UCNV_BOCU1:
+    case UCNV_IMAP_MAILBOX:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ICU's tables for the legacy sets map the bytes that a set leaves
+// undefined (0x81, 0x83, 0x88, 0x90, 0x98 in windows-1250; 0x80 to 0x9F in
+// the ISO 8859 sets) to the C1 control of the same number instead of
+// reporting them as unassigned. No legacy set assigns a character there, so
+// each C1 control in the decoded text (C2 80 to C2 9F in UTF-8) stands for
+// such a byte and becomes U+FFFD like every other invalid byte.
+void replace_c1_controls(std::string& text) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t i = text.find('\xC2'); i != std::string::npos && i + 1 < text.size();
+       i = text.find('\xC2', i + 1)) {
+    if ((static_cast<unsigned char>(text[i + 1]) & 0xE0) != 0x80) continue;
+    out.append(text, copied, i - copied);
+    out += "\xEF\xBF\xBD";
+    copied = i + 2;
+  }
+  if (copied == 0) return;
+  out.append(text, copied, std::string::npos);
+  text = std::move(out);
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -148,6 +192,7 @@ std::string decode_body(std::string_view body, std::string_view content_type) {
     reset = false;
   } while (error == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(error)) return unicode::sanitize_utf8(body);
+  if (!reads_unicode(source.get())) replace_c1_controls(text);
   return text;
 }
 
