@@ -27,7 +27,7 @@ void Document::index_text() const {
       const std::string_view fragment = unicode::trim(text(node));
       if (!fragment.empty()) {
         if (count > 0) index.spaced += ' ';
-        index.fragment_start.push_back(index.spaced.size());
+        index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size()));
         index.spaced += fragment;
         ++count;
       }
@@ -39,7 +39,7 @@ void Document::index_text() const {
     for (;;) {
       index.end_fragment[node] = count;
       if (node == root()) {
-        index.fragment_start.push_back(index.spaced.size() + 1);
+        index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size() + 1));
         index.built = true;
         return;
       }

@@ -78,14 +78,13 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
 
 Document parse(std::string_view html) {
   Document document;
-  document.reserve_for_page(html.size());
+  document.reserve_for_page(html);
   {
     TreeBuilder builder(document);
     Tokenizer tokenizer(html, builder);
     builder.attach(tokenizer);
     tokenizer.run();
   }
-  document.shrink_to_fit();
   document.index_text();
   return document;
 }

@@ -4,6 +4,8 @@
 #include <unicode/ucnv_cb.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -146,8 +148,15 @@ void replace_c1_controls(std::string& text) {
 
 bool is_valid_utf8(std::string_view bytes) {
   static constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
+  static constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
+    // Runs of ASCII, the bulk of a page's markup, are skipped eight bytes at a time.
+    std::uint64_t word;
+    if (bytes.size() - pos >= 8 && (std::memcpy(&word, bytes.data() + pos, 8), (word & kHighBits) == 0)) {
+      pos += 8;
+      continue;
+    }
     const std::size_t start = pos;
     if (unicode::decode_utf8(bytes, pos) == unicode::kReplacementCharacter &&
         bytes.substr(start, pos - start) != kEncodedReplacement) {
@@ -164,9 +173,27 @@ std::string body_charset(std::string_view content_type, std::string_view body) {
   return is_valid_utf8(body) ? "UTF-8" : "windows-1250";
 }
 
+namespace {
+
+bool names_utf8(std::string_view charset) {
+  const std::string name = ascii_lower(charset);
+  return name == "utf-8" || name == "utf8";
+}
+
+}  // namespace
+
+std::string decode_body(std::string&& body, std::string_view content_type) {
+  // Well-formed UTF-8 read as UTF-8 comes out unchanged: no conversion and
+  // no copy of a big page.
+  if (names_utf8(body_charset(content_type, body)) && is_valid_utf8(body)) return std::move(body);
+  return decode_body(std::string_view(body), content_type);
+}
+
 std::string decode_body(std::string_view body, std::string_view content_type) {
   if (body.empty()) return {};
-  const Converter source = open_converter(body_charset(content_type, body));
+  const std::string charset = body_charset(content_type, body);
+  if (names_utf8(charset) && is_valid_utf8(body)) return std::string(body);
+  const Converter source = open_converter(charset);
   UErrorCode error = U_ZERO_ERROR;
   const Converter target(ucnv_open("UTF-8", &error));
   if (!source || !target || U_FAILURE(error)) return unicode::sanitize_utf8(body);

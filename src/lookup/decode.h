@@ -21,6 +21,8 @@ std::string body_charset(std::string_view content_type, std::string_view body);
 // become U+FFFD.
 // Never fails; an empty body gives empty text.
 std::string decode_body(std::string_view body, std::string_view content_type);
+// The same, taking the body over: well-formed UTF-8 is returned as it is.
+std::string decode_body(std::string&& body, std::string_view content_type);
 
 // Whether `bytes` are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);

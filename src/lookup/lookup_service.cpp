@@ -28,8 +28,8 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options)
     : base_url_(std::move(base_url)), client_(std::move(options)) {}
 
 html::Document LookupService::fetch_page(const std::string& url) const {
-  const HttpResponse response = client_.get(url);
-  return html::parse(decode_body(response.body, response.content_type));
+  HttpResponse response = client_.get(url);
+  return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
 LookupOutcome LookupService::word_lookup(std::string_view field_text) {
