@@ -166,14 +166,14 @@ bool is_valid_utf8(std::string_view bytes) {
   return true;
 }
 
-std::string body_charset(std::string_view content_type, std::string_view body) {
-  const MediaType media = parse_content_type(content_type);
+namespace {
+
+// body_charset with the body's UTF-8 validity already known.
+std::string charset_for(const MediaType& media, bool valid_utf8) {
   if (media.charset) return *media.charset;
   if (media.type.starts_with("text/")) return "ISO-8859-1";
-  return is_valid_utf8(body) ? "UTF-8" : "windows-1250";
+  return valid_utf8 ? "UTF-8" : "windows-1250";
 }
-
-namespace {
 
 bool names_utf8(std::string_view charset) {
   const std::string name = ascii_lower(charset);
@@ -182,10 +182,18 @@ bool names_utf8(std::string_view charset) {
 
 }  // namespace
 
+std::string body_charset(std::string_view content_type, std::string_view body) {
+  const MediaType media = parse_content_type(content_type);
+  return charset_for(media, !media.charset && !media.type.starts_with("text/") &&
+                                is_valid_utf8(body));
+}
+
 std::string decode_body(std::string&& body, std::string_view content_type) {
   // Well-formed UTF-8 read as UTF-8 comes out unchanged: no conversion and
-  // no copy of a big page.
-  if (names_utf8(body_charset(content_type, body)) && is_valid_utf8(body)) return std::move(body);
+  // no copy of a big page. One scan serves both the guess and the check.
+  const bool valid = is_valid_utf8(body);
+  if (valid && names_utf8(charset_for(parse_content_type(content_type), true)))
+    return std::move(body);
   return decode_body(std::string_view(body), content_type);
 }
 

@@ -49,33 +49,64 @@ struct Sums {
   }
 };
 
+// An element inside a table (or a table), whose sums are being gathered.
 struct OpenElement {
+  NodeId node;
   Sums sums;
   std::uint32_t table = kNoTable;  // its index in the census, for a table
-  bool entry_list = false;         // carries the id "dalsiz"
 };
+
+// The piece of the page's spaced text from the first cell's text to the last
+// cell's, below `top`: the only text where grammar tokens count. On a big
+// page that is mostly prose around one table, the token search then reads
+// the table's text rather than the whole page's.
+Document::TextRange cell_text_span(const Document& doc, NodeId top) {
+  Document::TextRange span{doc.all_spaced_text().size(), 0};
+  for (NodeId node = doc.next_in(top, top, false); node != html::kNoNode;
+       node = doc.next_in(node, top, false)) {
+    const Tag tag = doc.tag(node);
+    if (tag != Tag::td && tag != Tag::th) continue;
+    const Document::TextRange text = doc.spaced_text_range(node);
+    if (text.begin == text.end) continue;
+    span.begin = std::min(span.begin, text.begin);
+    span.end = std::max(span.end, text.end);
+  }
+  if (span.begin >= span.end) return {};
+  return span;
+}
 
 class Census {
  public:
-  Census(const Document& doc, NodeId top) : doc_(doc), top_(top), finder_(doc.all_spaced_text()) {}
+  Census(const Document& doc, NodeId top)
+      : doc_(doc),
+        top_(top),
+        text_(cell_text_span(doc, top)),
+        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin)) {}
 
+  // Only what lies in a table is summed: outside every table an element
+  // needs no sums, and a text node only counts as one node of its element.
   void enter(NodeId node) {
+    if (doc_.kind(node) != html::NodeKind::element) {
+      if (!open_.empty()) ++open_.back().sums.nodes;
+      return;
+    }
+    const bool is_table = doc_.tag(node) == Tag::table || node == top_;
+    if (is_table) {
+      tables_.push_back({node, !entry_lists_.empty()});
+    }
+    if (doc_.attribute(node, "id") == "dalsiz") entry_lists_.push_back(node);
+    if (!is_table && open_.empty()) return;
     OpenElement& open = open_.emplace_back();
-    if (doc_.kind(node) != html::NodeKind::element) return;
-    if (doc_.tag(node) == Tag::table || node == top_) {
-      open.table = static_cast<std::uint32_t>(tables_.size());
-      tables_.push_back({node, open_entry_lists_ > 0});
-    }
-    if (doc_.attribute(node, "id") == "dalsiz") {
-      open.entry_list = true;
-      ++open_entry_lists_;
-    }
+    open.node = node;
+    if (is_table) open.table = static_cast<std::uint32_t>(tables_.size() - 1);
   }
 
   void leave(NodeId node) {
-    OpenElement closed = open_.back();
+    if (!entry_lists_.empty() && entry_lists_.back() == node) entry_lists_.pop_back();
+    if (open_.empty() || open_.back().node != node) return;
+    const OpenElement closed = open_.back();
     open_.pop_back();
-    Sums& sums = closed.sums;
+    Sums sums = closed.sums;
     ++sums.nodes;
     switch (doc_.tag(node)) {
       case Tag::td:
@@ -89,7 +120,6 @@ class Census {
         break;
     }
     if (closed.table != kNoTable) finish_table(tables_[closed.table], sums);
-    if (closed.entry_list) --open_entry_lists_;
     if (!open_.empty()) open_.back().sums.add(sums);
   }
 
@@ -128,11 +158,11 @@ class Census {
 
   const Document& doc_;
   NodeId top_;
-  Document::TextRange text_;  // the top node's, in the document's spaced text
+  Document::TextRange text_;  // where the cells' text lies in the document's spaced text
   GramTokenFinder finder_;
   std::vector<OpenElement> open_;
   std::vector<TableSums> tables_;
-  std::uint32_t open_entry_lists_ = 0;
+  std::vector<NodeId> entry_lists_;  // open elements with the id "dalsiz"
 };
 
 }  // namespace
