@@ -28,7 +28,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def run_once(argv):
-    """Wall seconds and peak RSS in MB of one run, output discarded."""
+    """Wall seconds, CPU seconds (user + system) and peak RSS in MB of one
+    run, output discarded."""
     started = time.perf_counter()
     child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
@@ -36,7 +37,7 @@ def run_once(argv):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode not in (0, 3, 4):
         sys.exit(f"{argv[0]} failed with {child.returncode}")
-    return elapsed, usage.ru_maxrss / 1024.0
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
 def measure(commands, runs):
@@ -47,7 +48,7 @@ def measure(commands, runs):
     for _ in range(runs):
         for name, argv in commands.items():
             samples[name].append(run_once(argv))
-    return {name: (statistics.median(t for t, _ in s), statistics.median(m for _, m in s))
+    return {name: tuple(statistics.median(run[i] for run in s) for i in range(3))
             for name, s in samples.items()}
 
 
@@ -94,10 +95,14 @@ def main():
             "libxml2 HTML parser (parse only)": [libxml2, page],
         }, args.runs)
         print(f"dense page: {size_mb:.2f} MB, median of {args.runs} alternating runs")
-        zorvek_time = results["zorvek-lookup --page F --json"][0]
-        for name, (seconds, rss) in results.items():
-            print(f"  {name:34s} {seconds * 1000:8.1f} ms  {rss:7.1f} MB peak RSS"
-                  f"  ({seconds / zorvek_time:4.2f} x zorvek's time)")
+        zorvek_wall, zorvek_cpu, _ = results["zorvek-lookup --page F --json"]
+        load = os.getloadavg()[0]
+        print(f"  (load average {load:.1f} on {os.cpu_count()} CPUs; ratios are the"
+              " program's time over zorvek-lookup's)")
+        for name, (wall, cpu, rss) in results.items():
+            print(f"  {name:34s} wall {wall * 1000:7.1f} ms ({wall / zorvek_wall:4.2f} x)"
+                  f"  CPU {cpu * 1000:7.1f} ms ({cpu / zorvek_cpu:4.2f} x)"
+                  f"  peak RSS {rss:6.1f} MB")
 
         if args.hostile:
             print("hostile pages: zorvek-lookup --page F --json, median of "
@@ -110,10 +115,11 @@ def main():
                     with open(path, "wb") as out:
                         out.write(hostile_page(shape, mb * 1_000_000))
                     commands[mb] = [lookup, "--page", path, "--json"]
-                for mb, (seconds, rss) in measure(commands, args.runs).items():
+                for mb, (wall, cpu, rss) in measure(commands, args.runs).items():
                     bound = 16 * mb + 15
-                    print(f"  {shape:16s} {mb} MB: {seconds * 1000:8.1f} ms  {rss:6.1f} MB"
-                          f" peak RSS (bound 16 x page + 15 MB = {bound} MB)")
+                    print(f"  {shape:16s} {mb} MB: wall {wall * 1000:7.1f} ms"
+                          f"  CPU {cpu * 1000:7.1f} ms  peak RSS {rss:6.1f} MB"
+                          f" (bound 16 x page + 15 MB = {bound} MB)")
 
 
 if __name__ == "__main__":

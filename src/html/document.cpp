@@ -23,21 +23,18 @@ int bytes_equal(std::uint64_t word, std::uint64_t pattern) {
   return static_cast<int>((matches * 0x0101010101010101u) >> 56);
 }
 
-// The number of '<' and of '=' in `html`, eight bytes at a time.
-std::pair<std::size_t, std::size_t> count_opens_and_equals(std::string_view html) {
+// The number of '<' in `html`, eight bytes at a time.
+std::size_t count_opens(std::string_view html) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  std::size_t opens = 0, equals = 0, pos = 0;
+  std::size_t opens = 0, pos = 0;
   for (; html.size() - pos >= 8; pos += 8) {
     std::uint64_t word;
     std::memcpy(&word, html.data() + pos, 8);
     opens += static_cast<std::size_t>(bytes_equal(word, kOnes * '<'));
-    equals += static_cast<std::size_t>(bytes_equal(word, kOnes * '='));
   }
-  for (; pos < html.size(); ++pos) {
+  for (; pos < html.size(); ++pos)
     opens += html[pos] == '<';
-    equals += html[pos] == '=';
-  }
-  return {opens, equals};
+  return opens;
 }
 
 constexpr std::uint32_t kMaxStored = 0xFFFFFFF0u;  // offsets and counts fit 32 bits
@@ -259,13 +256,13 @@ std::size_t Document::memory_in_use() const {
 // - the text is at most the page's bytes (unless references expand or
 //   ill-formed bytes become U+FFFD, when the store grows as usual);
 // - attribute names and values are at most the page's bytes; attributes
-//   with a value have an '=' each.
+//   are taken as one per tag (the store grows past that by doubling).
 // Room that is never written costs address space, not memory.
 void Document::reserve_for_page(std::string_view html) {
-  const auto [opens, equals] = count_opens_and_equals(html);
+  const std::size_t opens = count_opens(html);
   nodes_.reserve(std::min<std::size_t>(2 * opens + 2, kMaxStored));
   text_.reserve(html.size());
-  attributes_.reserve(std::min<std::size_t>(equals + 16, kMaxStored));
+  attributes_.reserve(std::min<std::size_t>(opens + 16, kMaxStored));
   attribute_text_.reserve(html.size());
 }
 

@@ -62,14 +62,23 @@ struct OpenElement {
 // the table's text rather than the whole page's.
 Document::TextRange cell_text_span(const Document& doc, NodeId top) {
   Document::TextRange span{doc.all_spaced_text().size(), 0};
-  for (NodeId node = doc.next_in(top, top, false); node != html::kNoNode;
-       node = doc.next_in(node, top, false)) {
+  const auto add = [&](NodeId node) {
     const Tag tag = doc.tag(node);
-    if (tag != Tag::td && tag != Tag::th) continue;
+    if (tag != Tag::td && tag != Tag::th) return;
     const Document::TextRange text = doc.spaced_text_range(node);
-    if (text.begin == text.end) continue;
+    if (text.begin == text.end) return;
     span.begin = std::min(span.begin, text.begin);
     span.end = std::max(span.end, text.end);
+  };
+  if (top == doc.root()) {
+    // Every node lies below the root: a plain pass over the store will do.
+    for (NodeId node = 0; node < doc.node_count(); ++node)
+      add(node);
+  } else {
+    for (NodeId node = doc.next_in(top, top, false); node != html::kNoNode;
+         node = doc.next_in(node, top, false)) {
+      add(node);
+    }
   }
   if (span.begin >= span.end) return {};
   return span;
