@@ -11,29 +11,20 @@ namespace zorvek::html {
 
 namespace {
 
-// How many of the eight bytes of `word` equal the byte repeated in `pattern`
-// (exact: the high-bit trick that only says "some byte" would overcount).
-int bytes_equal(std::uint64_t word, std::uint64_t pattern) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  const std::uint64_t diff = word ^ pattern;
-  const std::uint64_t nonzero = ((diff & kLow7) + kLow7) | diff;
-  // One bit per matching byte, at the byte's low end; the multiplication sums
-  // the eight bytes into the top one.
-  const std::uint64_t matches = (~nonzero & ~kLow7) >> 7;
-  return static_cast<int>((matches * 0x0101010101010101u) >> 56);
-}
-
-// The number of '<' in `html`, eight bytes at a time.
+// The number of '<' in `html`. Blocks of a fixed 64 bytes let the compiler
+// compare many bytes at once.
 std::size_t count_opens(std::string_view html) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::size_t kBlock = 64;
+  const char* bytes = html.data();
   std::size_t opens = 0, pos = 0;
-  for (; html.size() - pos >= 8; pos += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, html.data() + pos, 8);
-    opens += static_cast<std::size_t>(bytes_equal(word, kOnes * '<'));
+  for (; html.size() - pos >= kBlock; pos += kBlock) {
+    unsigned in_block = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+      in_block += bytes[pos + i] == '<' ? 1u : 0u;
+    opens += in_block;
   }
   for (; pos < html.size(); ++pos)
-    opens += html[pos] == '<';
+    opens += bytes[pos] == '<' ? 1u : 0u;
   return opens;
 }
 
