@@ -77,18 +77,6 @@ std::string_view Document::tag_name(NodeId element) const {
   return other_name(name);
 }
 
-NodeId Document::parent(NodeId node) const {
-  return is_valid(node) ? nodes_[node].parent : kNoNode;
-}
-
-NodeId Document::first_child(NodeId node) const {
-  if (!is_valid(node) || kind(node) == NodeKind::text) return kNoNode;
-  return nodes_[node].first_child;
-}
-
-NodeId Document::next_sibling(NodeId node) const {
-  return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
-}
 
 std::string_view Document::text(NodeId text_node) const {
   if (kind(text_node) != NodeKind::text) return {};

@@ -226,6 +226,29 @@ inline Tag Document::tag(NodeId element) const {
   return name < kKnownNameCount ? static_cast<Tag>(name) : Tag::other;
 }
 
+inline NodeId Document::parent(NodeId node) const {
+  return is_valid(node) ? nodes_[node].parent : kNoNode;
+}
+
+inline NodeId Document::first_child(NodeId node) const {
+  if (!is_valid(node) || kind(node) == NodeKind::text) return kNoNode;
+  return nodes_[node].first_child;
+}
+
+inline NodeId Document::next_sibling(NodeId node) const {
+  return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
+}
+
+inline NodeId Document::next_in(NodeId node, NodeId scope, bool skip_children) const {
+  if (!skip_children && kind(node) != NodeKind::text && nodes_[node].first_child != kNoNode)
+    return nodes_[node].first_child;
+  while (node != scope) {
+    if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;
+    node = nodes_[node].parent;
+  }
+  return kNoNode;
+}
+
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.
 Document parse(std::string_view html);
 

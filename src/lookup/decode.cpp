@@ -147,23 +147,7 @@ void replace_c1_controls(std::string& text) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  static constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
-  static constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    // Runs of ASCII, the bulk of a page's markup, are skipped eight bytes at a time.
-    std::uint64_t word;
-    if (bytes.size() - pos >= 8 && (std::memcpy(&word, bytes.data() + pos, 8), (word & kHighBits) == 0)) {
-      pos += 8;
-      continue;
-    }
-    const std::size_t start = pos;
-    if (unicode::decode_utf8(bytes, pos) == unicode::kReplacementCharacter &&
-        bytes.substr(start, pos - start) != kEncodedReplacement) {
-      return false;
-    }
-  }
-  return true;
+  return unicode::is_well_formed_utf8(bytes);
 }
 
 namespace {
