@@ -94,7 +94,7 @@ std::optional<TransferFailure> ContentDecoder::feed(std::string_view data, std::
 }
 
 std::optional<TransferFailure> ContentDecoder::inflate_input(std::string_view data,
-                                                           std::string& out) {
+                                                             std::string& out) {
   std::array<unsigned char, 64 * 1024> buffer;
   z_stream& z = stream_->z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -107,8 +107,8 @@ std::optional<TransferFailure> ContentDecoder::inflate_input(std::string_view da
     if (!append_within(out, {reinterpret_cast<const char*>(buffer.data()), produced},
                        output_limit_)) {
       return TransferFailure{FailureKind::response_too_large,
-                           "Response larger than " + std::to_string(output_limit_ >> 20) +
-                               " MiB after decompression"};
+                             "Response larger than " + std::to_string(output_limit_ >> 20) +
+                                 " MiB after decompression"};
     }
     if (result == Z_STREAM_END) {
       ended_ = true;
@@ -118,7 +118,8 @@ std::optional<TransferFailure> ContentDecoder::inflate_input(std::string_view da
       return broken(coding_, z.msg != nullptr ? z.msg : "not a valid compressed stream");
     }
   }
-  if (ended_ && z.avail_in > 0) return broken(coding_, "data after the end of the compressed stream");
+  if (ended_ && z.avail_in > 0)
+    return broken(coding_, "data after the end of the compressed stream");
   return std::nullopt;
 }
 

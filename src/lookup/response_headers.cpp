@@ -26,7 +26,8 @@ long status_of(std::string_view line) {
   const auto space = line.find(' ');
   if (space == std::string_view::npos) return 0;
   long status = 0;
-  for (std::size_t i = space + 1; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i)
+  for (std::size_t i = space + 1;
+       i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i)
     status = status * 10 + (line[i] - '0');
   return status;
 }
