@@ -3,8 +3,10 @@
 // table with Czech text, entities and comments, nested divisions), plus the
 // page of a million unclosed nested elements.
 //
-// Counters: `tree_bytes` is the built tree's storage (Document::memory_usage),
-// `tree_per_page_byte` that divided by the page size, `allocations` the heap
+// Counters: `tree_bytes` is the built tree's storage as written
+// (Document::memory_in_use), `tree_per_page_byte` that divided by the page
+// size, `reserved_per_page_byte` the address space set aside for it
+// (Document::memory_usage) divided by the page size, `allocations` the heap
 // allocations made by one parse (counted by the operator new below).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dense_page.h"
 #include "html/document.h"
 #include "html/tokenizer.h"
 
@@ -196,8 +199,10 @@ void report_tree(benchmark::State& state, const std::string& page) {
   const Document doc = zorvek::html::parse(page);
   state.counters["page_bytes"] = static_cast<double>(page.size());
   state.counters["nodes"] = static_cast<double>(doc.node_count());
-  state.counters["tree_bytes"] = static_cast<double>(doc.memory_usage());
+  state.counters["tree_bytes"] = static_cast<double>(doc.memory_in_use());
   state.counters["tree_per_page_byte"] =
+      static_cast<double>(doc.memory_in_use()) / static_cast<double>(page.size());
+  state.counters["reserved_per_page_byte"] =
       static_cast<double>(doc.memory_usage()) / static_cast<double>(page.size());
   const std::size_t before = allocation_count().load();
   { const Document again = zorvek::html::parse(page); }
@@ -252,6 +257,19 @@ void BM_TokenizeBuildAndCellText(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(cells);
 }
 BENCHMARK(BM_TokenizeBuildAndCellText);
+
+// The 6.9 MB tag-dense page: 60,000 paragraphs with bold words, entry links
+// and references around one table.
+void BM_DensePageTokenizeAndBuild(benchmark::State& state) {
+  static const std::string page = zorvek::bench::dense_page();
+  for (auto _ : state) {
+    Document doc = zorvek::html::parse(page);
+    benchmark::DoNotOptimize(doc.node_count());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+  report_tree(state, page);
+}
+BENCHMARK(BM_DensePageTokenizeAndBuild)->Unit(benchmark::kMillisecond);
 
 // A million unclosed <div>: parsed, queried, its text extracted and the tree
 // destroyed, all inside the timed loop.

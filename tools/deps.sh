@@ -42,7 +42,7 @@ if [ "$(uname -s)" = Darwin ]; then
   exit 0
 fi
 
-build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev
+build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev zlib1g-dev
   nlohmann-json3-dev libnuspell-dev qt6-base-dev)
 run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs)
 # clang with libc++ and GoogleTest's source build the portability check of

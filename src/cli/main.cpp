@@ -1,16 +1,19 @@
 // zorvek-lookup: the lookup core on the command line.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/report.h"
+#include "cli/terminal_text.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
 #include "lookup/suggestions.h"
@@ -31,18 +34,54 @@ std::string base_url_for(const Options& options) {
   return std::string(lookup::BASE_URL);
 }
 
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until end of file into `bytes`, which already has room for the
+// expected size: a regular file arrives in one read, a file that grew on the
+// way in a few more. Returns false on a read error.
+bool read_all(int fd, std::string& bytes) {
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(std::max<std::size_t>(2 * bytes.size(), 64 * 1024));
+    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
 // The bytes of a saved page; "-" is standard input. Throws on a read error.
 std::string read_page(const std::string& path) {
-  if (path == "-") {
-    std::ostringstream bytes;
-    bytes << std::cin.rdbuf();
-    if (std::cin.bad()) throw std::runtime_error("cannot read standard input");
-    return bytes.str();
+  const bool from_input = path == "-";
+  const int fd = from_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+  const FileDescriptor owned(from_input ? -1 : fd);  // standard input stays open
+  struct stat status {};
+  std::string bytes;
+  // One byte more than the size, so that the read that finds the end needs
+  // no growth.
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  if (!read_all(fd, bytes)) {
+    throw std::runtime_error("cannot read " + (from_input ? std::string("standard input") : path) +
+                             ": " + std::strerror(errno));
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw std::runtime_error("cannot read " + path);
   return bytes;
 }
 
@@ -84,6 +123,18 @@ bool colour_wanted() {
   return isatty(STDOUT_FILENO) != 0 && std::getenv("NO_COLOR") == nullptr;
 }
 
+// Flushes standard output and checks every write to it: output that did not
+// arrive (a full disk, a closed pipe) turns `status` into a failure.
+int checked_output(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout.fail()) return status;
+  const int error = errno;
+  std::cerr << "zorvek-lookup: write error: "
+            << (error != 0 ? std::strerror(error) : "output could not be written") << '\n';
+  return 1;
+}
+
 }  // namespace
 
 int main(const std::vector<std::string>& arguments) {
@@ -91,16 +142,16 @@ int main(const std::vector<std::string>& arguments) {
   try {
     options = parse_options(arguments);
   } catch (const UsageError& error) {
-    std::cerr << "zorvek-lookup: " << error.what() << " (see zorvek-lookup --help)\n";
+    std::cerr << "zorvek-lookup: " << terminal_safe(error.what()) << " (see zorvek-lookup --help)\n";
     return kUsageStatus;
   }
   if (options.mode == Mode::help) {
     std::cout << help_text();
-    return 0;
+    return checked_output(0);
   }
   if (options.mode == Mode::version) {
     std::cout << "zorvek-lookup " << ZORVEK_VERSION << '\n';
-    return 0;
+    return checked_output(0);
   }
   const Report report = run(options);
   if (options.json) {
@@ -110,8 +161,7 @@ int main(const std::vector<std::string>& arguments) {
   } else {
     print_text(report, colour_wanted(), std::cout, std::cerr);
   }
-  std::cout.flush();
-  return exit_status(report.outcome);
+  return checked_output(exit_status(report.outcome));
 }
 
 }  // namespace zorvek::cli
@@ -120,7 +170,7 @@ int main(int argc, char** argv) {
   try {
     return zorvek::cli::main(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    std::cerr << "zorvek-lookup: " << error.what() << '\n';
+    std::cerr << "zorvek-lookup: " << zorvek::cli::terminal_safe(error.what()) << '\n';
     return 1;
   }
 }

@@ -40,6 +40,7 @@ void settle_mode(Options& options, const std::vector<std::string>& words,
   if (sources > 1) throw UsageError("give only one of WORD, --id or --page");
   if (dotaz && !id) throw UsageError("--dotaz belongs to --id");
   if (words.size() > 1) throw UsageError("give one WORD (quote a phrase)");
+  if (id && id->empty()) throw UsageError("--id needs a value that is not empty");
   if (id) {
     options.mode = Mode::choice;
     options.id = *id;

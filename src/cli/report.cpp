@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "cli/table_view.h"
+#include "cli/terminal_text.h"
+#include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
 #include "lookup/shown_table.h"
 #include "lookup/suggestions.h"
@@ -64,7 +66,7 @@ void print_suggestions(const std::vector<std::string>& suggestions, const Report
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
                  std::ostream& out) {
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
-  if (!base_form.empty()) out << lookup::messages::kBaseFormPrefix << base_form << '\n';
+  if (!base_form.empty()) out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(lookup::shown_table(table.rows, word), colour);
 }
@@ -72,8 +74,8 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
 void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, std::ostream& out) {
   out << lookup::messages::kChoiceLabel << '\n';
   for (std::size_t i = 0; i < choices.items.size(); ++i) {
-    out << "  " << i + 1 << ". " << one_line(choices.items[i].lemma_text) << '\n'
-        << "     " << choice_command(choices.items[i], report) << '\n';
+    out << "  " << i + 1 << ". " << terminal_safe(one_line(choices.items[i].lemma_text)) << '\n'
+        << "     " << terminal_safe(choice_command(choices.items[i], report)) << '\n';
   }
 }
 
@@ -137,7 +139,10 @@ void print_text(const Report& report, bool colour, std::ostream& out, std::ostre
   } else if (std::holds_alternative<lookup::NotFoundOutcome>(outcome)) {
     err << kProgram << ": " << lookup::messages::kNotFound << '\n';
   } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome)) {
-    err << kProgram << ": " << lookup::messages::kFailurePrefix << one_line(failure->description) << '\n';
+    err << kProgram << ": " << lookup::messages::kFailurePrefix
+        << terminal_safe(one_line(failure->description)) << '\n';
+    if (const std::string sentence = lookup::failure_sentence(*failure); !sentence.empty())
+      err << kProgram << ": " << sentence << '\n';
   } else {
     err << kProgram << ": " << lookup::messages::kInputError << '\n';
   }
@@ -178,7 +183,9 @@ void print_json(const Report& report, std::ostream& out) {
   }
   // Text from the command line may be ill-formed UTF-8; it is written with
   // U+FFFD rather than failing.
-  out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out << escape_json_controls(
+             object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+      << '\n';
 }
 
 }  // namespace zorvek::cli

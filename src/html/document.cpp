@@ -1,5 +1,7 @@
 // The document tree's storage: nodes, text, attributes and names, and the
 // building operations the tree builder uses.
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -9,6 +11,23 @@
 namespace zorvek::html {
 
 namespace {
+
+// The number of '<' in `html`. Blocks of a fixed 64 bytes let the compiler
+// compare many bytes at once.
+std::size_t count_opens(std::string_view html) {
+  constexpr std::size_t kBlock = 64;
+  const char* bytes = html.data();
+  std::size_t opens = 0, pos = 0;
+  for (; html.size() - pos >= kBlock; pos += kBlock) {
+    unsigned in_block = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+      in_block += bytes[pos + i] == '<' ? 1u : 0u;
+    opens += in_block;
+  }
+  for (; pos < html.size(); ++pos)
+    opens += bytes[pos] == '<' ? 1u : 0u;
+  return opens;
+}
 
 constexpr std::uint32_t kMaxStored = 0xFFFFFFF0u;  // offsets and counts fit 32 bits
 
@@ -49,21 +68,6 @@ std::size_t Document::node_count() const {
   return nodes_.size();
 }
 
-bool Document::is_element(NodeId node) const {
-  return node != 0 && is_valid(node) && name_index(node) != kTextName;
-}
-
-NodeKind Document::kind(NodeId node) const {
-  if (node == 0 || !is_valid(node)) return NodeKind::document;
-  return name_index(node) == kTextName ? NodeKind::text : NodeKind::element;
-}
-
-Tag Document::tag(NodeId element) const {
-  if (!is_element(element)) return Tag::other;
-  const std::uint32_t name = name_index(element);
-  return name < kKnownNameCount ? static_cast<Tag>(name) : Tag::other;
-}
-
 std::string_view Document::tag_name(NodeId element) const {
   if (!is_element(element)) return {};
   const std::uint32_t name = name_index(element);
@@ -71,18 +75,6 @@ std::string_view Document::tag_name(NodeId element) const {
   return other_name(name);
 }
 
-NodeId Document::parent(NodeId node) const {
-  return is_valid(node) ? nodes_[node].parent : kNoNode;
-}
-
-NodeId Document::first_child(NodeId node) const {
-  if (!is_valid(node) || kind(node) == NodeKind::text) return kNoNode;
-  return nodes_[node].first_child;
-}
-
-NodeId Document::next_sibling(NodeId node) const {
-  return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
-}
 
 std::string_view Document::text(NodeId text_node) const {
   if (kind(text_node) != NodeKind::text) return {};
@@ -219,25 +211,37 @@ std::size_t Document::memory_usage() const {
          attributes_.capacity() * sizeof(StoredAttribute) + attribute_text_.capacity() +
          other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() +
          name_slots_.capacity() * sizeof(std::uint32_t) + text_index_.spaced.capacity() +
-         text_index_.fragment_start.capacity() * sizeof(std::size_t) +
+         text_index_.fragment_start.capacity() * sizeof(std::uint32_t) +
          (text_index_.first_fragment.capacity() + text_index_.end_fragment.capacity()) *
              sizeof(std::uint32_t);
 }
 
-void Document::reserve_for_page(std::size_t page_bytes) {
-  nodes_.reserve(page_bytes / 16 + 16);
-  text_.reserve(page_bytes / 2);
-  attributes_.reserve(page_bytes / 64);
-  attribute_text_.reserve(page_bytes / 16);
+std::size_t Document::memory_in_use() const {
+  return sizeof(Document) + nodes_.size() * sizeof(Node) + text_.size() +
+         attributes_.size() * sizeof(StoredAttribute) + attribute_text_.size() +
+         other_name_spans_.size() * sizeof(NameSpan) + other_name_text_.size() +
+         name_slots_.size() * sizeof(std::uint32_t) + text_index_.spaced.size() +
+         text_index_.fragment_start.size() * sizeof(std::uint32_t) +
+         (text_index_.first_fragment.size() + text_index_.end_fragment.size()) *
+             sizeof(std::uint32_t);
 }
 
-void Document::shrink_to_fit() {
-  nodes_.shrink_to_fit();
-  text_.shrink_to_fit();
-  attributes_.shrink_to_fit();
-  attribute_text_.shrink_to_fit();
-  other_name_spans_.shrink_to_fit();
-  other_name_text_.shrink_to_fit();
+// Growing a store by doubling copies it each time, and on a big page that
+// copying (and the fresh pages it writes) costs more than the parse itself.
+// So each store gets room for what the page can hold at most:
+// - every node but the document is an element that starts at a '<', or a
+//   text node that ends at one (or at the end): at most 2 × '<' + 2 nodes;
+// - the text is at most the page's bytes (unless references expand or
+//   ill-formed bytes become U+FFFD, when the store grows as usual);
+// - attribute names and values are at most the page's bytes; attributes
+//   are taken as one per tag (the store grows past that by doubling).
+// Room that is never written costs address space, not memory.
+void Document::reserve_for_page(std::string_view html) {
+  const std::size_t opens = count_opens(html);
+  nodes_.reserve(std::min<std::size_t>(2 * opens + 2, kMaxStored));
+  text_.reserve(html.size());
+  attributes_.reserve(std::min<std::size_t>(opens + 16, kMaxStored));
+  attribute_text_.reserve(html.size());
 }
 
 }  // namespace zorvek::html

@@ -114,13 +114,16 @@ class Document {
   // is a text node, so adjacent character data forms one fragment.
   void append_text(NodeId parent, std::string_view utf8);
 
-  // Bytes held by the tree's storage (capacities, not sizes), for measuring.
+  // Bytes of address space held by the tree's storage (capacities), for
+  // measuring.
   std::size_t memory_usage() const;
-  // Sets aside room for the tree of a page of `page_bytes` bytes, so that
-  // building does not grow the stores step by step.
-  void reserve_for_page(std::size_t page_bytes);
-  // Gives back spare capacity once building is over.
-  void shrink_to_fit();
+  // Bytes of that storage actually written (sizes): room that was set aside
+  // but never written takes no memory, since the system provides a page only
+  // when it is first written.
+  std::size_t memory_in_use() const;
+  // Sets aside room for the tree of `html` from bounds read off the page, so
+  // that building never grows a store by copying it (see the definition).
+  void reserve_for_page(std::string_view html);
 
  private:
   friend class TreeBuilder;
@@ -186,7 +189,9 @@ class Document {
     std::string spaced;
     // Offset in `spaced` of each fragment, and one more entry: the size of
     // `spaced` plus one, as if a separator followed the last fragment.
-    std::vector<std::size_t> fragment_start;
+    // `spaced` is no longer than the stored text plus one separator per
+    // fragment, which the store limits keep within 32 bits.
+    std::vector<std::uint32_t> fragment_start;
     // Per node: its subtree's fragments are [first_fragment, end_fragment).
     std::vector<std::uint32_t> first_fragment;
     std::vector<std::uint32_t> end_fragment;
@@ -211,6 +216,46 @@ class Document {
   std::vector<std::uint32_t> name_slots_;
   mutable TextIndex text_index_;
 };
+
+// The accessors that every walk calls, inline so that a walk over a big page
+// pays no call per node.
+inline bool Document::is_element(NodeId node) const {
+  return node != 0 && is_valid(node) && name_index(node) != kTextName;
+}
+
+inline NodeKind Document::kind(NodeId node) const {
+  if (node == 0 || !is_valid(node)) return NodeKind::document;
+  return name_index(node) == kTextName ? NodeKind::text : NodeKind::element;
+}
+
+inline Tag Document::tag(NodeId element) const {
+  if (!is_element(element)) return Tag::other;
+  const std::uint32_t name = name_index(element);
+  return name < kKnownNameCount ? static_cast<Tag>(name) : Tag::other;
+}
+
+inline NodeId Document::parent(NodeId node) const {
+  return is_valid(node) ? nodes_[node].parent : kNoNode;
+}
+
+inline NodeId Document::first_child(NodeId node) const {
+  if (!is_valid(node) || kind(node) == NodeKind::text) return kNoNode;
+  return nodes_[node].first_child;
+}
+
+inline NodeId Document::next_sibling(NodeId node) const {
+  return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
+}
+
+inline NodeId Document::next_in(NodeId node, NodeId scope, bool skip_children) const {
+  if (!skip_children && kind(node) != NodeKind::text && nodes_[node].first_child != kNoNode)
+    return nodes_[node].first_child;
+  while (node != scope) {
+    if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;
+    node = nodes_[node].parent;
+  }
+  return kNoNode;
+}
 
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.
 Document parse(std::string_view html);

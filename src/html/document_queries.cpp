@@ -6,16 +6,6 @@
 
 namespace zorvek::html {
 
-NodeId Document::next_in(NodeId node, NodeId scope, bool skip_children) const {
-  if (!skip_children && kind(node) != NodeKind::text && nodes_[node].first_child != kNoNode)
-    return nodes_[node].first_child;
-  while (node != scope) {
-    if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;
-    node = nodes_[node].parent;
-  }
-  return kNoNode;
-}
-
 std::vector<NodeId> Document::descendants(NodeId scope, Tag tag) const {
   return descendants(scope, {tag});
 }

@@ -8,6 +8,20 @@
 
 namespace zorvek::html {
 
+namespace {
+
+// unicode::trim with a shortcut: every white-space character is either an
+// ASCII byte up to the space or starts with a byte of 0x80 or more, so a
+// fragment that starts and ends with a visible ASCII character has none to
+// trim.
+std::string_view trimmed(std::string_view text) {
+  const auto visible = [](char c) { return c > 0x20 && c < 0x7F; };
+  if (!text.empty() && visible(text.front()) && visible(text.back())) return text;
+  return unicode::trim(text);
+}
+
+}  // namespace
+
 void Document::index_text() const {
   TextIndex& index = text_index_;
   if (index.built) return;
@@ -24,10 +38,10 @@ void Document::index_text() const {
     index.first_fragment[node] = count;
     const bool is_text = kind(node) == NodeKind::text;
     if (is_text && !is_silenced(node)) {
-      const std::string_view fragment = unicode::trim(text(node));
+      const std::string_view fragment = trimmed(text(node));
       if (!fragment.empty()) {
         if (count > 0) index.spaced += ' ';
-        index.fragment_start.push_back(index.spaced.size());
+        index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size()));
         index.spaced += fragment;
         ++count;
       }
@@ -39,7 +53,7 @@ void Document::index_text() const {
     for (;;) {
       index.end_fragment[node] = count;
       if (node == root()) {
-        index.fragment_start.push_back(index.spaced.size() + 1);
+        index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size() + 1));
         index.built = true;
         return;
       }

@@ -11,35 +11,6 @@ namespace zorvek::html::detail {
 
 namespace {
 
-bool in_range(unsigned char byte, unsigned char lower, unsigned char upper) {
-  return byte >= lower && byte <= upper;
-}
-
-// Length of the well-formed UTF-8 sequence at `text[pos]` (a non-ASCII lead
-// byte), or zero when the bytes there are ill-formed. The same ranges as the
-// decoder's: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t well_formed_length(std::string_view text, std::size_t pos) {
-  const auto at = [&](std::size_t i) {
-    return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
-  };
-  const unsigned char lead = at(0);
-  if (lead >= 0xC2 && lead <= 0xDF) return in_range(at(1), 0x80, 0xBF) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    const unsigned char lower = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char upper = lead == 0xED ? 0x9F : 0xBF;
-    return in_range(at(1), lower, upper) && in_range(at(2), 0x80, 0xBF) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const unsigned char lower = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char upper = lead == 0xF4 ? 0x8F : 0xBF;
-    return in_range(at(1), lower, upper) && in_range(at(2), 0x80, 0xBF) &&
-                   in_range(at(3), 0x80, 0xBF)
-               ? 4
-               : 0;
-  }
-  return 0;
-}
-
 // Whether any of the eight bytes in `word` is non-ASCII or a CR.
 bool needs_attention(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
@@ -71,7 +42,7 @@ std::size_t first_change(std::string_view text) {
   for (;;) {
     pos = next_special(text, pos);
     if (pos == text.size() || text[pos] == '\r') return pos;
-    const std::size_t length = well_formed_length(text, pos);
+    const std::size_t length = unicode::well_formed_utf8_length(text, pos);
     if (length == 0) return pos;
     pos += length;
   }
@@ -97,7 +68,7 @@ void TokenizerImpl::preprocess(std::string_view input) {
       preprocessed_ += '\n';
       ++pos;
       if (pos < input.size() && input[pos] == '\n') ++pos;
-    } else if (const std::size_t length = well_formed_length(input, pos); length != 0) {
+    } else if (const std::size_t length = unicode::well_formed_utf8_length(input, pos); length != 0) {
       preprocessed_.append(input.substr(pos, length));
       pos += length;
     } else {

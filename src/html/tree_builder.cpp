@@ -6,12 +6,15 @@ TreeBuilder::TreeBuilder(Document& document) : document_(document) {
   open_count_.resize(document_.name_count(), 0);
 }
 
-// A doctype is no node of the tree; in a browser one inside the page is
-// dropped, so the text around it stays one fragment.
-void TreeBuilder::on_doctype(const DoctypeToken&) {}
+// A doctype is no node of the tree, but like every tag it ends the text
+// fragment before it.
+void TreeBuilder::on_doctype(const DoctypeToken&) {
+  text_may_extend_ = false;
+}
 
 void TreeBuilder::on_start_tag(std::string_view name, std::span<const Attribute> attributes,
                                bool /*self_closing: ignored except on void elements*/) {
+  text_may_extend_ = false;
   const std::uint32_t name_index = document_.intern_name(name);
   const NodeId element = document_.append_named_element(current(), name_index, attributes);
   const Tag tag = document_.tag(element);
@@ -23,6 +26,9 @@ void TreeBuilder::on_start_tag(std::string_view name, std::span<const Attribute>
 }
 
 void TreeBuilder::on_end_tag(std::string_view name) {
+  // Text fragments are the character data between tags: an end tag that
+  // matches no open element still separates the text on either side.
+  text_may_extend_ = false;
   const std::uint32_t name_index = document_.find_name(name);
   if (name_index >= open_count_.size() || open_count_[name_index] == 0) return;
   // Every element popped is popped once, so closing costs linear time overall.
@@ -72,14 +78,13 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
 
 Document parse(std::string_view html) {
   Document document;
-  document.reserve_for_page(html.size());
+  document.reserve_for_page(html);
   {
     TreeBuilder builder(document);
     Tokenizer tokenizer(html, builder);
     builder.attach(tokenizer);
     tokenizer.run();
   }
-  document.shrink_to_fit();
   document.index_text();
   return document;
 }

@@ -5,8 +5,9 @@
 //   open, and what follows nests inside it;
 // - an end tag closes the most recently opened element of its name that is
 //   still open, together with every element opened after it;
-// - an end tag that matches no open element is ignored and leaves no trace,
-//   so the text on either side of it stays one fragment;
+// - an end tag that matches no open element closes nothing, but it still
+//   ends the text fragment before it: a fragment is the character data
+//   between two tags (or comments, doctypes, processing instructions);
 // - void elements get no content, and the self-closing slash of any other
 //   element is ignored (`<td/>` opens a cell);
 // - nothing is inserted or moved.
@@ -47,8 +48,8 @@ class TreeBuilder final : public TokenSink {
   // How many elements of each name index are open, so that an end tag that
   // matches nothing is rejected without searching the whole stack.
   std::vector<std::uint32_t> open_count_;
-  // Cleared by a comment: a comment is a node of its own in a browser's tree,
-  // so the text after it starts a new fragment.
+  // Cleared by every tag, comment and doctype: only character data that no
+  // markup separates is one fragment.
   bool text_may_extend_ = true;
 };
 

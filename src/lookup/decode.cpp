@@ -4,8 +4,11 @@
 #include <unicode/ucnv_cb.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "unicode/unicode.h"
 
@@ -98,31 +101,91 @@ Converter open_converter(const std::string& name) {
   return Converter(ucnv_open("UTF-8", &error));
 }
 
+// Whether `converter` reads one of the Unicode encodings, in which the C1
+// controls are characters like any other.
+bool reads_unicode(const UConverter* converter) {
+  switch (ucnv_getType(converter)) {
+    case UCNV_UTF8:
+    case UCNV_UTF16_BigEndian:
+    case UCNV_UTF16_LittleEndian:
+    case UCNV_UTF32_BigEndian:
+    case UCNV_UTF32_LittleEndian:
+    case UCNV_UTF7:
+    case UCNV_CESU8:
+    case UCNV_UTF16:
+    case UCNV_UTF32:
+    case UCNV_SCSU:
+    case UCNV_BOCU1:
+    case UCNV_IMAP_MAILBOX:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ICU's tables for the legacy sets map the bytes that a set leaves
+// undefined (0x81, 0x83, 0x88, 0x90, 0x98 in windows-1250; 0x80 to 0x9F in
+// the ISO 8859 sets) to the C1 control of the same number instead of
+// reporting them as unassigned. No legacy set assigns a character there, so
+// each C1 control in the decoded text (C2 80 to C2 9F in UTF-8) stands for
+// such a byte and becomes U+FFFD like every other invalid byte.
+void replace_c1_controls(std::string& text) {
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t i = text.find('\xC2'); i != std::string::npos && i + 1 < text.size();
+       i = text.find('\xC2', i + 1)) {
+    if ((static_cast<unsigned char>(text[i + 1]) & 0xE0) != 0x80) continue;
+    out.append(text, copied, i - copied);
+    out += "\xEF\xBF\xBD";
+    copied = i + 2;
+  }
+  if (copied == 0) return;
+  out.append(text, copied, std::string::npos);
+  text = std::move(out);
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-  static constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t start = pos;
-    if (unicode::decode_utf8(bytes, pos) == unicode::kReplacementCharacter &&
-        bytes.substr(start, pos - start) != kEncodedReplacement) {
-      return false;
-    }
-  }
-  return true;
+  return unicode::is_well_formed_utf8(bytes);
 }
+
+namespace {
+
+// body_charset with the body's UTF-8 validity already known.
+std::string charset_for(const MediaType& media, bool valid_utf8) {
+  if (media.charset) return *media.charset;
+  if (media.type.starts_with("text/")) return "ISO-8859-1";
+  return valid_utf8 ? "UTF-8" : "windows-1250";
+}
+
+bool names_utf8(std::string_view charset) {
+  const std::string name = ascii_lower(charset);
+  return name == "utf-8" || name == "utf8";
+}
+
+}  // namespace
 
 std::string body_charset(std::string_view content_type, std::string_view body) {
   const MediaType media = parse_content_type(content_type);
-  if (media.charset) return *media.charset;
-  if (media.type.starts_with("text/")) return "ISO-8859-1";
-  return is_valid_utf8(body) ? "UTF-8" : "windows-1250";
+  return charset_for(media, !media.charset && !media.type.starts_with("text/") &&
+                                is_valid_utf8(body));
+}
+
+std::string decode_body(std::string&& body, std::string_view content_type) {
+  // Well-formed UTF-8 read as UTF-8 comes out unchanged: no conversion and
+  // no copy of a big page. One scan serves both the guess and the check.
+  const bool valid = is_valid_utf8(body);
+  if (valid && names_utf8(charset_for(parse_content_type(content_type), true)))
+    return std::move(body);
+  return decode_body(std::string_view(body), content_type);
 }
 
 std::string decode_body(std::string_view body, std::string_view content_type) {
   if (body.empty()) return {};
-  const Converter source = open_converter(body_charset(content_type, body));
+  const std::string charset = body_charset(content_type, body);
+  if (names_utf8(charset) && is_valid_utf8(body)) return std::string(body);
+  const Converter source = open_converter(charset);
   UErrorCode error = U_ZERO_ERROR;
   const Converter target(ucnv_open("UTF-8", &error));
   if (!source || !target || U_FAILURE(error)) return unicode::sanitize_utf8(body);
@@ -148,6 +211,7 @@ std::string decode_body(std::string_view body, std::string_view content_type) {
     reset = false;
   } while (error == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(error)) return unicode::sanitize_utf8(body);
+  if (!reads_unicode(source.get())) replace_c1_controls(text);
   return text;
 }
 

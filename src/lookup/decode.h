@@ -16,9 +16,13 @@ namespace zorvek::lookup {
 std::string body_charset(std::string_view content_type, std::string_view body);
 
 // Decodes `body` into UTF-8 text with `body_charset`. A name that ICU does
-// not know reads as UTF-8; bytes that are not valid in the set become U+FFFD.
+// not know reads as UTF-8; bytes that are not valid in the set, and bytes
+// that a legacy set leaves undefined (which ICU turns into C1 controls),
+// become U+FFFD.
 // Never fails; an empty body gives empty text.
 std::string decode_body(std::string_view body, std::string_view content_type);
+// The same, taking the body over: well-formed UTF-8 is returned as it is.
+std::string decode_body(std::string&& body, std::string_view content_type);
 
 // Whether `bytes` are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);

@@ -7,10 +7,21 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
+#include "lookup/types.h"
+
 namespace zorvek::lookup {
+
+// The handbook's pages are 50 to 200 KB; these limits leave a wide margin
+// while keeping a broken or hostile server from filling the memory with an
+// endless body or a small compressed one that expands enormously.
+// At most this many bytes of body are received, as sent (still compressed).
+inline constexpr std::size_t kMaxReceivedBytes = std::size_t{32} << 20;
+// At most this many bytes of body after undoing its content coding.
+inline constexpr std::size_t kMaxDecodedBytes = std::size_t{64} << 20;
 
 struct HttpClientOptions {
   // Limit on establishing each connection (TCP and TLS handshake).
@@ -32,11 +43,21 @@ struct HttpResponse {
   std::string body;          // content codings already undone
 };
 
-// A failed request; what() is the failure's text as libcurl words it, or
-// "HTTP error N" for a final status from 400 to 599.
+// A failed request; what() is the failure's text as libcurl words it,
+// "HTTP error N" for a final status from 400 to 599, or this client's own
+// text for a broken content coding, a limit or an insecure redirect.
 class HttpError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit HttpError(const std::string& description, FailureKind kind = FailureKind::other,
+                     long http_status = 0)
+      : std::runtime_error(description), kind_(kind), http_status_(http_status) {}
+
+  FailureKind kind() const { return kind_; }
+  long http_status() const { return http_status_; }
+
+ private:
+  FailureKind kind_;
+  long http_status_;
 };
 
 // Initialises libcurl once per process. Returns an empty text on success,
@@ -47,7 +68,10 @@ class HttpClient {
  public:
   explicit HttpClient(HttpClientOptions options = {});
 
-  // Sends a plain GET for `url`, following redirects. Throws HttpError.
+  // Sends a plain GET for `url`, following redirects (from an https address
+  // only to https addresses). Offers gzip and deflate and undoes them itself,
+  // so that a coding that is broken, cut short or followed by other bytes is
+  // a failure. Throws HttpError.
   HttpResponse get(const std::string& url) const;
 
   const HttpClientOptions& options() const { return options_; }

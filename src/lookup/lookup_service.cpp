@@ -13,9 +13,13 @@ namespace zorvek::lookup {
 namespace {
 
 FailureOutcome failure_of(const std::exception& error) {
-  std::string description = error.what();
-  if (description.empty()) description = "unknown failure";
-  return FailureOutcome{std::move(description)};
+  FailureOutcome failure{error.what()};
+  if (failure.description.empty()) failure.description = "unknown failure";
+  if (const auto* http_error = dynamic_cast<const HttpError*>(&error)) {
+    failure.kind = http_error->kind();
+    failure.http_status = http_error->http_status();
+  }
+  return failure;
 }
 
 // Fills in the suggestions of an outcome without a table.
@@ -37,8 +41,8 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       suggester_(std::move(suggester)) {}
 
 html::Document LookupService::fetch_page(const std::string& url) const {
-  const HttpResponse response = client_.get(url);
-  return html::parse(decode_body(response.body, response.content_type));
+  HttpResponse response = client_.get(url);
+  return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
 LookupOutcome LookupService::word_lookup(std::string_view field_text) {

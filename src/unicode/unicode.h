@@ -19,6 +19,15 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // WHATWG UTF-8 decoder does. `pos` must be less than `text.size()`.
 char32_t decode_utf8(std::string_view text, std::size_t& pos);
 
+// Length of the well-formed UTF-8 sequence that starts at `text[pos]` (1
+// for ASCII), or 0 when the bytes there are ill-formed: no overlong forms,
+// no surrogates, nothing above U+10FFFF. `pos` must be less than the size.
+std::size_t well_formed_utf8_length(std::string_view text, std::size_t pos);
+
+// Whether all of `text` is well-formed UTF-8; runs of ASCII are checked
+// eight bytes at a time.
+bool is_well_formed_utf8(std::string_view text);
+
 // Appends the UTF-8 form of `c` (which must be a scalar value) to `out`.
 void append_utf8(std::string& out, char32_t c);
 

@@ -12,6 +12,7 @@
 
 #include "lookup/shown_table.h"
 #include "support/loopback_server.h"
+#include "support/raw_http_server.h"
 #include "support/run_program.h"
 
 namespace {
@@ -21,6 +22,7 @@ using ::testing::Not;
 using zorvek::test_support::LoopbackServer;
 using zorvek::test_support::ProgramRun;
 using zorvek::test_support::ProgramSetup;
+using zorvek::test_support::RawHttpServer;
 using zorvek::test_support::test_data_path;
 
 const std::string kProgram = std::string(ZORVEK_BINARY_DIR) + "/src/cli/zorvek-lookup";
@@ -253,7 +255,9 @@ TEST(CliLookup, ExitStatusAndStreamsFollowTheOutcome) {
       {" žena ", 0, "table", ""},
       {"bez", 3, "choices", ""},
       {"nic", 4, "not_found", "zorvek-lookup: 変化表が見つかりませんでした。\n"},
-      {"pes", 1, "failure", "zorvek-lookup: 取得に失敗しました: HTTP error 404\n"},
+      {"pes", 1, "failure",
+       "zorvek-lookup: 取得に失敗しました: HTTP error 404\n"
+       "zorvek-lookup: サーバーがエラー（HTTP 404）を返しました。\n"},
       {" \t ", 2, "input_error", "zorvek-lookup: 単語を入力してください。\n"},
   };
   for (const auto& c : cases) {
@@ -394,6 +398,8 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndOneLine) {
       {"--query", "a", "--query", "b", "word"},
       {"--json", "--tsv", "word"},
       {"--tsv=yes", "word"},
+      {"--id", "", "--dotaz", "x"},
+      {"--id=", "--dotaz", "x"},
   };
   for (const auto& args : bad) {
     const ProgramRun run = lookup(args);
@@ -401,6 +407,136 @@ TEST(CliUsage, BadCommandLinesExitWithTwoAndOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_THAT(run.err, HasSubstr("zorvek-lookup: "));
+  }
+}
+
+// Replaces the first `from` in `text` by `to`.
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// Whether `text` holds a C0 control other than the line break, DEL, or a C1
+// control (U+0080 to U+009F, C2 80 to C2 9F in UTF-8).
+bool has_foreign_control(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
+      return true;
+  }
+  return false;
+}
+
+// Escape sequences a hostile page might carry: write the clipboard, a hidden
+// link, a window title, a reset, and a C1 control sequence introducer.
+constexpr std::string_view kClipboard = "\x1b]52;c;ZXZpbA==\x07";
+constexpr std::string_view kHiddenLink = "\x1b]8;;http://evil.invalid/\x1b\\";
+constexpr std::string_view kTitle = "\x1b]0;owned\x07";
+constexpr std::string_view kReset = "\x1b" "c";
+constexpr std::string_view kCsi = "\xc2\x9b" "2J";
+
+TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
+  const std::string table_page = replaced(read_file(fixture("zena.html")), "dělení: že-na",
+                                          "dělení: že-na" + std::string(kClipboard) + std::string(kReset));
+  std::string choices_page = read_file(fixture("choices.html"));
+  choices_page = replaced(choices_page, "bez (x)", "bez" + std::string(kHiddenLink) + std::string(kCsi));
+  choices_page = replaced(choices_page, "it%27s%20x&amp;dotaz=bez", "a%1B]0;t%07&amp;dotaz=b%C2%9B");
+  const std::string query = "ženy" + std::string(kTitle);
+
+  for (const std::string& page : {table_page, choices_page}) {
+    for (const bool terminal : {false, true}) {
+      ProgramSetup setup;
+      setup.input = page;
+      setup.out_to_terminal = terminal;
+      setup.unset_env = {"NO_COLOR"};
+      const ProgramRun run = lookup({"--page", "-", "--query", query}, setup);
+      ASSERT_THAT(run.exit_status, ::testing::AnyOf(0, 3));
+      std::string out = run.out;
+      // On a terminal the only escapes are the program's own colour codes
+      // (and a pseudo-terminal turns each line break into CR LF).
+      for (const std::string_view own : {kGold, std::string_view("\x1b[0m"), std::string_view("\r")}) {
+        for (auto at = out.find(own); at != std::string::npos; at = out.find(own))
+          out.erase(at, own.size());
+      }
+      EXPECT_FALSE(has_foreign_control(out)) << out;
+      EXPECT_THAT(out, HasSubstr("\uFFFD")) << out;
+    }
+
+    ProgramSetup piped;
+    piped.input = page;
+    const ProgramRun json = lookup({"--page", "-", "--query", query, "--json"}, piped);
+    EXPECT_FALSE(has_foreign_control(json.out)) << json.out;
+    // The values themselves arrive whole, escaped.
+    const nlohmann::json parsed = json_of(json);
+    EXPECT_EQ(parsed["query_word"], query);
+    if (parsed["kind"] == "choices") {
+      EXPECT_EQ(parsed["items"][2]["id_value"], "a\x1b]0;t\x07");
+      EXPECT_EQ(parsed["items"][2]["dotaz"], "b\xc2\x9b");
+      EXPECT_THAT(json.out, HasSubstr("\\u009b"));
+    } else {
+      EXPECT_THAT(parsed["base_form"].get<std::string>(), HasSubstr("\x1b]"));
+    }
+  }
+}
+
+TEST(CliTerminal, AFailureDescriptionFromTheServerIsCleanedToo) {
+  const RawHttpServer server([](int socket, const std::atomic<bool>&) {
+    RawHttpServer::send_all(socket,
+                            "HTTP/1.1 200 OK\r\nContent-Encoding: x\x1b]0;owned\x07\x1b" "c\r\n"
+                            "Content-Length: 4\r\nConnection: close\r\n\r\nbody");
+  });
+  const ProgramRun run = lookup({"--base-url", server.base_url(), "žena"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(has_foreign_control(run.err)) << run.err;
+  EXPECT_EQ(run.err,
+            "zorvek-lookup: 取得に失敗しました: Unsupported content coding: "
+            "x\uFFFD]0;owned\uFFFD\uFFFDc\n"
+            "zorvek-lookup: サーバーからの応答が壊れているか、途中で途切れていました。\n");
+}
+
+TEST(CliLookup, AFailureGetsAJapaneseSentenceOnItsSecondLine) {
+  Handbook handbook;
+  int closed_port = 0;
+  {
+    LoopbackServer gone;
+    gone.start();
+    closed_port = std::stoi(gone.base_url().substr(std::string("http://127.0.0.1:").size()));
+  }
+  struct Case {
+    std::string base_url;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {handbook.url(), "サーバーがエラー（HTTP 404）を返しました。"},
+      {"http://127.0.0.1:" + std::to_string(closed_port) + "/",
+       "サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。"},
+      {"http://zorvek-unknown-host.invalid/",
+       "ネットワークに接続されていないか、サーバー名を解決できませんでした。"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = lookup({"--base-url", c.base_url, "pes"});
+    EXPECT_EQ(run.exit_status, 1) << c.base_url;
+    const auto second_line = run.err.find('\n') + 1;
+    EXPECT_THAT(run.err.substr(0, second_line), ::testing::StartsWith("zorvek-lookup: 取得に失敗しました: "));
+    EXPECT_EQ(run.err.substr(second_line), "zorvek-lookup: " + c.sentence + "\n") << c.base_url;
+  }
+}
+
+TEST(CliUsage, AFailedWriteExitsWithOneAndSaysSo) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--page", fixture("zena.html")},
+      {"--page", fixture("choices.html")},
+      {"--page", fixture("zena.html"), "--json"},
+      {"--help"},
+  };
+  for (const auto& args : runs) {
+    std::string command = "exec " + kProgram;
+    for (const auto& arg : args)
+      command += " '" + arg + "'";
+    const ProgramRun run = zorvek::test_support::run_program({"/bin/sh", "-c", command + " > /dev/full"});
+    EXPECT_EQ(run.exit_status, 1) << command;
+    EXPECT_THAT(run.err, ::testing::StartsWith("zorvek-lookup: write error: ")) << command;
   }
 }
 

@@ -38,6 +38,15 @@ TEST(DecodeBody, FollowsTheContentTypeAndNeverFails) {
       {"non-text type, invalid utf-8", "application/octet-stream", "\212koda", "Škoda"},
       {"non-text type with charset", "application/xhtml+xml; charset=iso-8859-2", "\276", "ž"},
       {"empty body", "text/html; charset=windows-1250", "", ""},
+      {"bytes undefined in windows-1250", "text/html; charset=windows-1250",
+       "\201a\203b\210c\220d\230\236", "\uFFFDa\uFFFDb\uFFFDc\uFFFDd\uFFFDž"},
+      {"guessed windows-1250, undefined byte", "", "\236\201", "ž\uFFFD"},
+      {"bytes undefined in windows-1252", "text/html; charset=windows-1252", "\201\215\200",
+       "\uFFFD\uFFFD€"},
+      {"latin-1 leaves 0x80 to 0x9F undefined", "text/html", "\205\237\240",
+       "\uFFFD\uFFFD\u00A0"},
+      {"C1 controls written in utf-8 stay", "text/html; charset=utf-8", "\u0085\u009B",
+       "\u0085\u009B"},
   };
 
   for (const auto& c : cases) {

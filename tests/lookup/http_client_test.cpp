@@ -1,9 +1,11 @@
 // The HTTP client against loopback servers: redirects, error statuses, the
-// idle time-out, content codings, TLS verification and statelessness.
+// idle time-out, content codings, size limits, TLS verification,
+// statelessness, and the kind each failure is classified as.
 #include "lookup/http_client.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,8 +13,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/loopback_server.h"
+#include "support/raw_http_server.h"
 
 namespace zorvek::lookup {
 namespace {
@@ -20,6 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using zorvek::test_support::LoopbackServer;
+using zorvek::test_support::RawHttpServer;
 
 constexpr auto kPage = "<html><body>arrived</body></html>";
 
@@ -39,6 +44,55 @@ std::string failure_of(const HttpClient& client, const std::string& url) {
   }
   ADD_FAILURE() << url << " did not fail";
   return {};
+}
+
+// The error of a request that must fail.
+HttpError error_of(const HttpClient& client, const std::string& url) {
+  try {
+    client.get(url);
+  } catch (const HttpError& error) {
+    return error;
+  }
+  ADD_FAILURE() << url << " did not fail";
+  return HttpError("did not fail");
+}
+
+// `text` compressed by zlib: window bits 31 give gzip, 15 a zlib stream,
+// -15 raw deflate data.
+std::string compressed(std::string_view text, int window_bits) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// A whole response whose Content-Length matches the body that is sent.
+std::string response_with(std::string_view extra_headers, std::string_view body) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n" +
+         std::string(extra_headers) + "Content-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + std::string(body);
+}
+
+RawHttpServer::Responder sending(std::string response) {
+  return [response](int socket, const std::atomic<bool>&) {
+    RawHttpServer::send_all(socket, response);
+  };
+}
+
+// A page that compresses to some kilobytes, so that cutting it anywhere
+// leaves a real part of the stream.
+std::string varied_page() {
+  std::string page = "<html><body><table>";
+  for (int i = 0; i < 2000; ++i)
+    page += "<tr><td>" + std::to_string(i * 7919 % 10007) + "</td></tr>";
+  return page + "</table></body></html>";
 }
 
 // Holds a handler back until the test is over (or 10 s have passed), so a
@@ -160,8 +214,191 @@ TEST(HttpClient, UndoesContentCodingsAndFailsOnABrokenOne) {
   const HttpClient client(quick_options());
 
   EXPECT_EQ(client.get(server.base_url() + "page").body, std::string(5000, 'a'));
-  EXPECT_THAT(accept_encoding, HasSubstr("gzip"));
-  EXPECT_THAT(failure_of(client, server.base_url() + "broken"), HasSubstr("unencoding"));
+  EXPECT_EQ(accept_encoding, "gzip, deflate");
+  EXPECT_THAT(failure_of(client, server.base_url() + "broken"), HasSubstr("gzip content coding"));
+}
+
+TEST(HttpClient, AContentCodingMustArriveWholeAndAlone) {
+  const std::string page = varied_page();
+  struct Case {
+    const char* coding;
+    int window_bits;
+    double kept;  // the share of the compressed stream that is sent
+    const char* junk;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"gzip", 31, 1.0, "", true},         {"x-gzip", 31, 1.0, "", true},
+      {"deflate", 15, 1.0, "", true},      {"deflate", -15, 1.0, "", true},
+      {"gzip", 31, 0.5, "", false},        {"gzip", 31, 0.75, "", false},
+      {"gzip", 31, 0.84, "", false},       {"gzip", 31, 0.9999, "", false},
+      {"deflate", 15, 0.84, "", false},    {"deflate", -15, 0.84, "", false},
+      {"deflate", 15, 0.9999, "", false},  {"gzip", 31, 1.0, "junk", false},
+      {"gzip", 31, 1.0, "\x1f\x8b", false}, {"deflate", 15, 1.0, "junk", false},
+      {"br", 31, 1.0, "", false},          {"gzip, gzip", 31, 1.0, "", false},
+  };
+  for (const Case& c : cases) {
+    std::string body = compressed(page, c.window_bits);
+    body.resize(static_cast<std::size_t>(static_cast<double>(body.size()) * c.kept));
+    body += c.junk;
+    const RawHttpServer server(
+        sending(response_with("Content-Encoding: " + std::string(c.coding) + "\r\n", body)));
+    const HttpClient client(quick_options());
+    const std::string label = std::string(c.coding) + " " + std::to_string(c.window_bits) + " " +
+                              std::to_string(c.kept) + " +" + std::to_string(strlen(c.junk));
+    if (c.whole) {
+      EXPECT_EQ(client.get(server.base_url()).body, page) << label;
+    } else {
+      const HttpError error = error_of(client, server.base_url());
+      EXPECT_EQ(error.kind(), FailureKind::broken_response) << label << ": " << error.what();
+      EXPECT_THAT(error.what(), HasSubstr("content coding")) << label;
+    }
+  }
+}
+
+TEST(HttpClient, AResponseBeyondTheSizeLimitsFailsWhileItArrives) {
+  // An endless body, and a small gzip stream that expands far beyond the
+  // limit on decoded data.
+  const RawHttpServer endless([](int socket, const std::atomic<bool>& stopping) {
+    const std::string chunk(64 * 1024, 'a');
+    if (!RawHttpServer::send_all(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
+    while (!stopping && RawHttpServer::send_all(socket, chunk)) {
+    }
+  });
+  const RawHttpServer bomb(sending(response_with(
+      "Content-Encoding: gzip\r\n", compressed(std::string(kMaxDecodedBytes + 1, '\0'), 31))));
+  const HttpClient client(quick_options());
+
+  const auto started = std::chrono::steady_clock::now();
+  const HttpError endless_error = error_of(client, endless.base_url());
+  EXPECT_EQ(endless_error.kind(), FailureKind::response_too_large);
+  EXPECT_STREQ(endless_error.what(), "Response larger than 32 MiB");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+
+  const HttpError bomb_error = error_of(client, bomb.base_url());
+  EXPECT_EQ(bomb_error.kind(), FailureKind::response_too_large);
+  EXPECT_STREQ(bomb_error.what(), "Response larger than 64 MiB after decompression");
+}
+
+TEST(HttpClient, ConflictingContentLengthsAreAFailure) {
+  struct Case {
+    const char* lengths;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"Content-Length: 5\r\nContent-Length: 10\r\n", false},
+      {"Content-Length: 10\r\nContent-Length: 5\r\n", false},
+      {"Content-Length: 5, 10\r\n", false},
+      {"Content-Length: 10\r\nContent-Length: 10\r\n", true},
+  };
+  for (const Case& c : cases) {
+    const RawHttpServer server(sending(std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n") +
+                                       c.lengths + "\r\n0123456789"));
+    const HttpClient client(quick_options());
+    if (c.valid) {
+      EXPECT_EQ(client.get(server.base_url()).body, "0123456789") << c.lengths;
+    } else {
+      const HttpError error = error_of(client, server.base_url());
+      EXPECT_EQ(error.kind(), FailureKind::broken_response) << c.lengths;
+      EXPECT_THAT(error.what(), HasSubstr("conflicting Content-Length")) << c.lengths;
+    }
+  }
+}
+
+TEST(HttpClient, AnHttpsLookupIsRedirectedOnlyToHttps) {
+  LoopbackServer plain;
+  plain.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kPage, "text/html");
+  });
+  plain.start();
+  LoopbackServer secure(LoopbackServer::Scheme::https);
+  secure.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kPage, "text/html");
+  });
+  secure.routes().Get("/to-plain", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plain.base_url() + "page");
+  });
+  secure.routes().Get("/to-plain-upper", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("HTTP://127.0.0.1:1/page");
+  });
+  secure.routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("ftp://127.0.0.1/page");
+  });
+  secure.routes().Get("/to-relative", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/page");
+  });
+  secure.routes().Get("/to-absolute", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(secure.base_url() + "page");
+  });
+  secure.start();
+  HttpClientOptions trusting = quick_options();
+  trusting.ca_file = zorvek::test_support::test_data_path("tls/cert.pem");
+  const HttpClient client(trusting);
+
+  for (const char* path : {"to-plain", "to-plain-upper", "to-ftp"}) {
+    const HttpError error = error_of(client, secure.base_url() + path);
+    EXPECT_EQ(error.kind(), FailureKind::insecure_redirect) << path;
+    EXPECT_THAT(error.what(), HasSubstr("Redirect to an insecure address")) << path;
+  }
+  for (const char* path : {"to-relative", "to-absolute"})
+    EXPECT_EQ(client.get(secure.base_url() + path).body, kPage) << path;
+}
+
+TEST(HttpClient, EachFailureIsClassifiedFromCodesAndStatus) {
+  Gate gate;
+  LoopbackServer server;
+  server.routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    res.set_content(kPage, "text/html");
+  });
+  server.routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/loop");
+  });
+  server.routes().Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+    gate.wait();
+    res.set_content(kPage, "text/html");
+  });
+  server.start();
+  LoopbackServer self_signed(LoopbackServer::Scheme::https);
+  self_signed.routes().Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kPage, "text/html");
+  });
+  self_signed.start();
+  std::string truncated = compressed(varied_page(), 31);
+  truncated.resize(truncated.size() * 84 / 100);
+  const RawHttpServer cut_short(sending(response_with("Content-Encoding: gzip\r\n", truncated)));
+  const RawHttpServer empty_reply(
+      [](int, const std::atomic<bool>&) {});  // closes without a byte
+  int closed_port = 0;
+  {
+    LoopbackServer gone;
+    gone.start();
+    closed_port = std::stoi(gone.base_url().substr(std::string("http://127.0.0.1:").size()));
+  }
+
+  struct Case {
+    std::string url;
+    FailureKind kind;
+    long status;
+  };
+  const std::vector<Case> cases = {
+      {"http://127.0.0.1:" + std::to_string(closed_port) + "/", FailureKind::connection_refused, 0},
+      {"http://zorvek-unknown-host.invalid/", FailureKind::no_network, 0},
+      {server.base_url() + "silent", FailureKind::timed_out, 0},
+      {server.base_url() + "status/404", FailureKind::http_status, 404},
+      {server.base_url() + "status/500", FailureKind::http_status, 500},
+      {server.base_url() + "loop", FailureKind::too_many_redirects, 0},
+      {self_signed.base_url(), FailureKind::tls, 0},
+      {cut_short.base_url(), FailureKind::broken_response, 0},
+      {empty_reply.base_url(), FailureKind::broken_response, 0},
+  };
+  const HttpClient client(quick_options());
+  for (const Case& c : cases) {
+    const HttpError error = error_of(client, c.url);
+    EXPECT_EQ(error.kind(), c.kind) << c.url << ": " << error.what();
+    EXPECT_EQ(error.http_status(), c.status) << c.url;
+  }
+  gate.open();
 }
 
 TEST(HttpClient, ReportsTheFinalContentType) {

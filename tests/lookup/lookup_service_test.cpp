@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/failure_sentence.h"
 #include "support/loopback_server.h"
 
 namespace zorvek::lookup {
@@ -279,8 +280,38 @@ TEST(WordLookup, FailureDescribesTheFaultAndStillSetsTheWord) {
   const auto outcome = service.word_lookup(" pes ");
   const auto* failure = std::get_if<FailureOutcome>(&outcome);
   ASSERT_NE(failure, nullptr);
-  EXPECT_THAT(failure->description, HasSubstr("404"));
+  EXPECT_EQ(failure->description, "HTTP error 404");
+  EXPECT_EQ(failure->kind, FailureKind::http_status);
+  EXPECT_EQ(failure->http_status, 404);
   EXPECT_EQ(service.original_query_word(), "pes");
+}
+
+TEST(FailureSentence, OneJapaneseSentenceForEachKindAReaderCanActOn) {
+  struct Case {
+    FailureKind kind;
+    long status;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {FailureKind::no_network, 0,
+       "ネットワークに接続されていないか、サーバー名を解決できませんでした。"},
+      {FailureKind::http_status, 404, "サーバーがエラー（HTTP 404）を返しました。"},
+      {FailureKind::http_status, 503, "サーバーがエラー（HTTP 503）を返しました。"},
+      {FailureKind::broken_response, 0,
+       "サーバーからの応答が壊れているか、途中で途切れていました。"},
+      {FailureKind::other, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure_sentence({"any", c.kind, c.status}), c.sentence)
+        << static_cast<int>(c.kind);
+  }
+  for (const FailureKind kind :
+       {FailureKind::connection_refused, FailureKind::timed_out, FailureKind::tls,
+        FailureKind::too_many_redirects, FailureKind::insecure_redirect,
+        FailureKind::response_too_large}) {
+    EXPECT_THAT(failure_sentence({"any", kind, 0}), ::testing::EndsWith("。"))
+        << static_cast<int>(kind);
+  }
 }
 
 TEST(ChoiceLookup, UsesTheWordOfTheLastWordLookupEvenAFailedOne) {
@@ -335,6 +366,7 @@ TEST(LookupService, HttpsWithAnUntrustedCertificateFails) {
   const auto outcome = service.word_lookup("žena");
   ASSERT_TRUE(std::holds_alternative<FailureOutcome>(outcome));
   EXPECT_THAT(std::get<FailureOutcome>(outcome).description, HasSubstr("certificate"));
+  EXPECT_EQ(std::get<FailureOutcome>(outcome).kind, FailureKind::tls);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// Text from outside (a page, a server, the command line) made safe to write
+// to a terminal: no control character that the program did not write itself
+// reaches it, so a page cannot set the clipboard (OSC 52), hide a link
+// (OSC 8), retitle the window, reset or clear the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorvek::cli {
+
+// `text` with every C0 control (U+0000 to U+001F), DEL and C1 control
+// (U+0080 to U+009F) replaced by U+FFFD, and ill-formed UTF-8 too.
+std::string terminal_safe(std::string_view text);
+
+// A JSON text with DEL and the C1 controls written as \u escapes. A JSON
+// writer escapes the C0 controls itself but leaves these raw, and a terminal
+// may act on a raw C1 control (U+009B starts a control sequence). Outside
+// strings, JSON text holds only ASCII, so this changes no value.
+std::string escape_json_controls(std::string_view json);
+
+}  // namespace zorvek::cli
