@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "html/document.h"
 #include "html/tokenizer_chars.h"
@@ -206,24 +207,27 @@ void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_ex
   text_.append(utf8);
 }
 
+// Adds up the stores, each counted by `bytes_of` (what it holds, or what it
+// has reserved).
+template <typename BytesOf>
+std::size_t Document::store_bytes(BytesOf bytes_of) const {
+  return sizeof(Document) + bytes_of(nodes_) + bytes_of(text_) + bytes_of(attributes_) +
+         bytes_of(attribute_text_) + bytes_of(other_name_spans_) + bytes_of(other_name_text_) +
+         bytes_of(name_slots_) + bytes_of(text_index_.spaced) +
+         bytes_of(text_index_.fragment_start) + bytes_of(text_index_.first_fragment) +
+         bytes_of(text_index_.end_fragment);
+}
+
 std::size_t Document::memory_usage() const {
-  return sizeof(Document) + nodes_.capacity() * sizeof(Node) + text_.capacity() +
-         attributes_.capacity() * sizeof(StoredAttribute) + attribute_text_.capacity() +
-         other_name_spans_.capacity() * sizeof(NameSpan) + other_name_text_.capacity() +
-         name_slots_.capacity() * sizeof(std::uint32_t) + text_index_.spaced.capacity() +
-         text_index_.fragment_start.capacity() * sizeof(std::uint32_t) +
-         (text_index_.first_fragment.capacity() + text_index_.end_fragment.capacity()) *
-             sizeof(std::uint32_t);
+  return store_bytes([](const auto& store) {
+    return store.capacity() * sizeof(typename std::decay_t<decltype(store)>::value_type);
+  });
 }
 
 std::size_t Document::memory_in_use() const {
-  return sizeof(Document) + nodes_.size() * sizeof(Node) + text_.size() +
-         attributes_.size() * sizeof(StoredAttribute) + attribute_text_.size() +
-         other_name_spans_.size() * sizeof(NameSpan) + other_name_text_.size() +
-         name_slots_.size() * sizeof(std::uint32_t) + text_index_.spaced.size() +
-         text_index_.fragment_start.size() * sizeof(std::uint32_t) +
-         (text_index_.first_fragment.size() + text_index_.end_fragment.size()) *
-             sizeof(std::uint32_t);
+  return store_bytes([](const auto& store) {
+    return store.size() * sizeof(typename std::decay_t<decltype(store)>::value_type);
+  });
 }
 
 // Growing a store by doubling copies it each time, and on a big page that

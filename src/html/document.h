@@ -126,6 +126,8 @@ class Document {
   void reserve_for_page(std::string_view html);
 
  private:
+  template <typename BytesOf>
+  std::size_t store_bytes(BytesOf bytes_of) const;
   friend class TreeBuilder;
 
   // Every node is 24 bytes. A text node keeps its text's offset and length

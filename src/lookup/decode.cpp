@@ -18,25 +18,10 @@ namespace {
 
 constexpr std::string_view kAsciiSpace = " \t\r\n\f\v";
 
-std::string_view trim_ascii(std::string_view text) {
-  const auto first = text.find_first_not_of(kAsciiSpace);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kAsciiSpace);
-  return text.substr(first, last - first + 1);
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return out;
-}
-
 // A parameter value as written: a quoted string has its quotes and
 // backslash escapes removed; a token ends at the first white space.
 std::string parameter_value(std::string_view raw) {
-  raw = trim_ascii(raw);
+  raw = unicode::trim_ascii(raw);
   if (raw.empty() || raw.front() != '"')
     return std::string(raw.substr(0, raw.find_first_of(kAsciiSpace)));
   std::string value;
@@ -60,12 +45,12 @@ MediaType parse_content_type(std::string_view header) {
   bool first = true;
   while (start <= header.size()) {
     const auto end = std::min(header.find(';', start), header.size());
-    const auto part = trim_ascii(header.substr(start, end - start));
+    const auto part = unicode::trim_ascii(header.substr(start, end - start));
     if (first) {
-      media.type = ascii_lower(part);
+      media.type = unicode::ascii_lower(part);
       first = false;
     } else if (const auto equals = part.find('='); equals != std::string_view::npos) {
-      const auto name = ascii_lower(trim_ascii(part.substr(0, equals)));
+      const auto name = unicode::ascii_lower(unicode::trim_ascii(part.substr(0, equals)));
       if (name == "charset" && !media.charset)
         media.charset = parameter_value(part.substr(equals + 1));
     }
@@ -160,7 +145,7 @@ std::string charset_for(const MediaType& media, bool valid_utf8) {
 }
 
 bool names_utf8(std::string_view charset) {
-  const std::string name = ascii_lower(charset);
+  const std::string name = unicode::ascii_lower(charset);
   return name == "utf-8" || name == "utf8";
 }
 
@@ -168,8 +153,8 @@ bool names_utf8(std::string_view charset) {
 
 std::string body_charset(std::string_view content_type, std::string_view body) {
   const MediaType media = parse_content_type(content_type);
-  return charset_for(media, !media.charset && !media.type.starts_with("text/") &&
-                                is_valid_utf8(body));
+  return charset_for(media,
+                     !media.charset && !media.type.starts_with("text/") && is_valid_utf8(body));
 }
 
 std::string decode_body(std::string&& body, std::string_view content_type) {

@@ -2,24 +2,11 @@
 
 #include <cctype>
 
+#include "unicode/unicode.h"
+
 namespace zorvek::lookup {
 
 namespace {
-
-constexpr std::string_view kSpace = " \t\r\n";
-
-std::string_view trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // "HTTP/1.1 404 Not Found" or "HTTP/2 200": the number after the first space.
 long status_of(std::string_view line) {
@@ -42,18 +29,19 @@ void ResponseHeaders::read_line(std::string_view line) {
   }
   const auto colon = line.find(':');
   if (colon == std::string_view::npos) return;  // the blank line, or a broken one
-  read_field(lower(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
+  read_field(unicode::ascii_lower(unicode::trim_ascii(line.substr(0, colon))),
+             unicode::trim_ascii(line.substr(colon + 1)));
 }
 
 void ResponseHeaders::read_field(std::string_view name, std::string_view value) {
   if (name == "content-encoding") {
     if (!content_encoding_.empty()) content_encoding_ += ", ";
-    content_encoding_ += lower(value);
+    content_encoding_ += unicode::ascii_lower(value);
   } else if (name == "content-length") {
     std::size_t start = 0;
     while (start <= value.size()) {
       const auto comma = std::min(value.find(',', start), value.size());
-      add_length(trim(value.substr(start, comma - start)));
+      add_length(unicode::trim_ascii(value.substr(start, comma - start)));
       start = comma + 1;
     }
   } else if (name == "location") {
@@ -70,7 +58,7 @@ void ResponseHeaders::add_length(std::string_view value) {
 }
 
 bool leaves_https(std::string_view location) {
-  location = trim(location);
+  location = unicode::trim_ascii(location);
   // A scheme is letters, digits, "+", "-" and "." before the first ":",
   // starting with a letter; anything else before a ":" makes a relative path.
   const auto colon = location.find(':');
@@ -81,7 +69,7 @@ bool leaves_https(std::string_view location) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
       return false;
   }
-  return lower(scheme) != "https";
+  return unicode::ascii_lower(scheme) != "https";
 }
 
 }  // namespace zorvek::lookup

@@ -203,6 +203,21 @@ std::size_t trailing_white_space_length(std::string_view text) {
 
 }  // namespace
 
+std::string_view trim_ascii(std::string_view text) {
+  constexpr std::string_view kAsciiSpace = " \t\n\v\f\r";
+  const auto first = text.find_first_not_of(kAsciiSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kAsciiSpace) - first + 1);
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 std::string_view trim(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size()) {

@@ -54,6 +54,11 @@ bool is_word_char(char32_t c);              // L, N (any number) or '_'
 
 // Trims the 29 white-space characters from both ends.
 std::string_view trim(std::string_view text);
+// Trims ASCII white space (space, tab, LF, VT, FF, CR) from both ends, as
+// protocol fields such as HTTP headers want.
+std::string_view trim_ascii(std::string_view text);
+// Lower-cases A-Z only, as protocol names (charsets, media types) want.
+std::string ascii_lower(std::string_view text);
 
 // Full Unicode lower-case mapping (root locale), e.g. "ŘÍČ" -> "říč".
 std::string to_lower(std::string_view text);
