@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "lookup/cancel_token.h"
+
 namespace zorvek::lookup {
 
 struct HttpClientOptions {
@@ -47,8 +49,10 @@ class HttpClient {
  public:
   explicit HttpClient(HttpClientOptions options = {});
 
-  // Sends a plain GET for `url`, following redirects. Throws HttpError.
-  HttpResponse get(const std::string& url) const;
+  // Sends a plain GET for `url`, following redirects. Throws HttpError; a
+  // request stopped through `cancel` fails with kCancelledDescription, within
+  // about a second of the flag being raised.
+  HttpResponse get(const std::string& url, const CancelToken& cancel = {}) const;
 
   const HttpClientOptions& options() const { return options_; }
 

@@ -237,6 +237,25 @@ TEST(WordLookup, FailureDescribesTheFaultAndStillSetsTheWord) {
   EXPECT_EQ(service.original_query_word(), "pes");
 }
 
+TEST(LookupService, ACancelledLookupIsAFailureOfItsOwnAndStillSetsTheWord) {
+  Handbook handbook;
+  handbook.serve_otherwise({200, page(std::string(kHyphenation) + kTable)});
+  LookupService service = handbook.service();
+  const CancelToken cancelled;
+  cancelled.cancel();
+
+  const auto word = service.word_lookup(" pes ", cancelled);
+  const auto* failure = std::get_if<FailureOutcome>(&word);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->description, kCancelledDescription);
+  EXPECT_EQ(service.original_query_word(), "pes");
+
+  const auto choice = service.choice_lookup({"žena", "10", "zena"}, cancelled);
+  failure = std::get_if<FailureOutcome>(&choice);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->description, kCancelledDescription);
+}
+
 TEST(ChoiceLookup, UsesTheWordOfTheLastWordLookupEvenAFailedOne) {
   Handbook handbook;
   handbook.serve("?slovo=pes", {500, "down"});
