@@ -57,7 +57,7 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   }
 
   emit cell_made(cell, shown);
-  cell->setReadOnly(true);
+  cell->make_view_only();
   cell_widgets_.push_back(cell);
   col_widgets_[col].push_back(cell);
 }

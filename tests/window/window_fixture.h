@@ -168,10 +168,17 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
 
-  // Types `word` and presses the fetch button.
+  // Types `word`, presses the fetch button and waits until the outcome has
+  // been presented.
   void look_up(const QString& word) {
     window_.entry()->setText(word);
     window_.fetch_button()->click();
+    wait_for_lookup();
+  }
+
+  // Waits until no lookup runs (the worker runs it, this thread presents it).
+  void wait_for_lookup() {
+    QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
   }
 
   const std::vector<QTextEdit*>& cells() const { return window_.grid()->cell_widgets(); }
