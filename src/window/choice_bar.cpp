@@ -83,6 +83,7 @@ void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
 
   layout()->addWidget(contents);
   contents_ = contents;
+  contents->show();
   show();
 }
 

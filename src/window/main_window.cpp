@@ -237,8 +237,12 @@ void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome,
   state_ = LookupState::presenting;
   set_busy(false);
   present(outcome);
-  end_lookup();
-  fit_to_contents();
+  // Widgets made while presenting are shown by their layouts once control is
+  // back in the event loop; the window measures them after that.
+  QTimer::singleShot(0, this, [this] {
+    fit_to_contents();
+    end_lookup();
+  });
 }
 
 void MainWindow::set_busy(bool busy) {
@@ -426,6 +430,9 @@ void MainWindow::schedule_fit() {
 }
 
 void MainWindow::fit_to_contents() {
+  // An empty table area takes no room: the choice bar then stands right
+  // under the grips.
+  table_scroll_->setVisible(!grid_->cell_widgets().empty());
   if (QLayout* table_layout = table_frame_->layout()) table_layout->activate();
   table_scroll_->updateGeometry();
   layout()->invalidate();
@@ -444,9 +451,12 @@ void MainWindow::fit_to_contents() {
   wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
 
   // A width the user chose stays while the contents fit in it.
-  const bool user_width = fitted_width_ >= 0 && width() != fitted_width_;
-  if (user_width && width() >= wanted.width() && width() <= room.width())
-    wanted.setWidth(width());
+  if (fitted_width_ >= 0 && width() != fitted_width_) user_width_ = width();
+  if (user_width_ >= wanted.width() && user_width_ <= room.width()) {
+    wanted.setWidth(user_width_);
+  } else {
+    user_width_ = -1;
+  }
   resize(wanted);
   fitted_width_ = wanted.width();
 

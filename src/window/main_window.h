@@ -153,6 +153,8 @@ class MainWindow : public QWidget {
   LookupInputGuard* input_guard_ = nullptr;
   // The width fit_to_contents() last gave; another width is the user's.
   int fitted_width_ = -1;
+  // A width the user gave the window by hand, kept while the contents fit.
+  int user_width_ = -1;
   bool fit_scheduled_ = false;
 
   QLineEdit* entry_ = nullptr;
