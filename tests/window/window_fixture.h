@@ -38,9 +38,9 @@ namespace zorvek::window::testing {
 class FixtureSite {
  public:
   struct Answer {
-    std::string page;  // file name under tests/data/window; empty: no body
+    std::string page{};  // file name under tests/data/window; empty: no body
     int status = 200;
-    std::string html;  // the body itself, when `page` is empty
+    std::string html{};  // the body itself, when `page` is empty
     bool stall = false;  // answer nothing until release_stalls()
   };
 
