@@ -22,6 +22,7 @@ std::string failure_sentence(const FailureOutcome& failure) {
       return "サーバーからの応答が壊れているか、途中で途切れていました。";
     case FailureKind::response_too_large:
       return "サーバーからの応答が大きすぎるため、読み込みを中止しました。";
+    case FailureKind::cancelled:
     case FailureKind::other:
       break;
   }

@@ -37,6 +37,9 @@ struct Transfer {
   Clock::time_point last_activity = Clock::now();
   curl_off_t last_download_count = -1;
   bool timed_out = false;
+  // Raised by another thread to stop the transfer; read in on_progress.
+  CancelToken cancel;
+  bool cancelled = false;
 
   void note_activity() { last_activity = Clock::now(); }
 };
@@ -122,6 +125,10 @@ int on_request_ready(void* user, char*, char*, int, int) {
 // so compressed bytes that have not yet produced output count as data too.
 int on_progress(void* user, curl_off_t, curl_off_t download_count, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.cancel.cancelled()) {
+    transfer.cancelled = true;
+    return 1;  // aborts the transfer
+  }
   if (download_count != transfer.last_download_count) {
     transfer.last_download_count = download_count;
     transfer.note_activity();
@@ -176,6 +183,7 @@ void configure(CURL* curl, const HttpClientOptions& options, const std::string& 
 
 HttpError transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
                          const Transfer& transfer) {
+  if (transfer.cancelled) return HttpError(kCancelledDescription, FailureKind::cancelled);
   if (transfer.failure) return HttpError(transfer.failure->description, transfer.failure->kind);
   if (transfer.timed_out) {
     return HttpError("Operation timed out: no data received for " +
@@ -197,7 +205,7 @@ std::string initialise_http_library() {
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {}
 
-HttpResponse HttpClient::get(const std::string& url) const {
+HttpResponse HttpClient::get(const std::string& url, const CancelToken& cancel) const {
   if (std::string failure = initialise_http_library(); !failure.empty()) {
     throw HttpError(failure);
   }
@@ -210,6 +218,7 @@ HttpResponse HttpClient::get(const std::string& url) const {
   Transfer transfer;
   transfer.idle_timeout = options_.idle_timeout;
   transfer.from_https = is_https(url);
+  transfer.cancel = cancel;
   char error_buffer[CURL_ERROR_SIZE] = {};
   configure(curl.get(), options_, url, transfer, error_buffer, request_headers.get());
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lookup/cancel_token.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {
@@ -71,8 +72,9 @@ class HttpClient {
   // Sends a plain GET for `url`, following redirects (from an https address
   // only to https addresses). Offers gzip and deflate and undoes them itself,
   // so that a coding that is broken, cut short or followed by other bytes is
-  // a failure. Throws HttpError.
-  HttpResponse get(const std::string& url) const;
+  // a failure. Throws HttpError; a request stopped through `cancel` fails
+  // with kCancelledDescription, within about a second of the flag being raised.
+  HttpResponse get(const std::string& url, const CancelToken& cancel = {}) const;
 
   const HttpClientOptions& options() const { return options_; }
 

@@ -40,17 +40,19 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
-html::Document LookupService::fetch_page(const std::string& url) const {
-  HttpResponse response = client_.get(url);
+html::Document LookupService::fetch_page(const std::string& url,
+                                         const CancelToken& cancel) const {
+  HttpResponse response = client_.get(url, cancel);
   return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
-LookupOutcome LookupService::word_lookup(std::string_view field_text) {
+LookupOutcome LookupService::word_lookup(std::string_view field_text,
+                                         const CancelToken& cancel) {
   const std::string_view word = unicode::trim(field_text);
   if (word.empty()) return InputErrorOutcome{};
   original_query_word_ = std::string(word);
   try {
-    const html::Document doc = fetch_page(word_url(base_url_, word));
+    const html::Document doc = fetch_page(word_url(base_url_, word), cancel);
     LookupOutcome outcome = word_page_outcome(doc, original_query_word_);
     if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_);
     return outcome;
@@ -61,9 +63,10 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text) {
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item) {
+LookupOutcome LookupService::choice_lookup(const HomonymItem& item,
+                                           const CancelToken& cancel) {
   try {
-    const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz));
+    const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
     return choice_page_outcome(doc, item, original_query_word_);
   } catch (const std::exception& error) {
     return failure_of(error);

@@ -26,10 +26,12 @@ class LookupService {
   // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome
   // without any request). Any failure after the input check is a FailureOutcome.
   // Choices and not found carry the suggester's suggestions for the word,
-  // computed here, on the caller's thread, before returning.
-  LookupOutcome word_lookup(std::string_view field_text);
+  // computed here, on the caller's thread, before returning. Raising `cancel`
+  // stops the request: the outcome is then a FailureOutcome described by
+  // kCancelledDescription, and the word is still stored.
+  LookupOutcome word_lookup(std::string_view field_text, const CancelToken& cancel = {});
   // Fetches one homonym entry; gives a table, not found, or failure.
-  LookupOutcome choice_lookup(const HomonymItem& item);
+  LookupOutcome choice_lookup(const HomonymItem& item, const CancelToken& cancel = {});
 
   // The trimmed word of the last word lookup that was not empty input, set
   // before its request and kept whatever its outcome.
@@ -45,7 +47,7 @@ class LookupService {
 
  private:
   // GETs `url` and parses the decoded body. Throws on any failure.
-  html::Document fetch_page(const std::string& url) const;
+  html::Document fetch_page(const std::string& url, const CancelToken& cancel) const;
 
   std::string base_url_;
   HttpClient client_;

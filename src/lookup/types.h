@@ -49,6 +49,7 @@ enum class FailureKind {
   http_status,         // a final status from 400 to 599
   broken_response,     // a transfer or content coding broken or cut short
   response_too_large,  // more data than a page may take
+  cancelled,           // the user stopped the request
 };
 
 struct FailureOutcome {

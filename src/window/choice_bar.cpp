@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "lookup/messages.h"
+#include "window/fitting_scroll_area.h"
 #include "window/fonts.h"
 #include "window/qt_text.h"
 
@@ -55,20 +58,32 @@ void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
   column->addWidget(label, 0, Qt::AlignLeft);
 
   // One row, left to right: 4 px below the label, each button with 2 px
-  // above and below and 8 px to its right.
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 4 + 2, 8, 2);
+  // above and below and 8 px to its right. A row wider than the window
+  // scrolls sideways.
+  auto* row_widget = new QWidget;
+  auto* row = new QHBoxLayout(row_widget);
+  row->setContentsMargins(0, 2, 8, 2);
   row->setSpacing(8);
-  for (const lookup::HomonymItem& item : items) {
-    QPushButton* button = make_choice_button(item, contents);
-    connect(button, &QPushButton::clicked, this, [on_choice, item] { on_choice(item); });
+  const std::size_t shown = std::min(items.size(), kMaxChoiceButtons);
+  for (std::size_t i = 0; i < shown; ++i) {
+    QPushButton* button = make_choice_button(items[i], row_widget);
+    connect(button, &QPushButton::clicked, this,
+            [on_choice, item = items[i]] { on_choice(item); });
     row->addWidget(button);
   }
+  if (shown < items.size()) {
+    auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(items.size() - shown), row_widget);
+    more->setObjectName(QStringLiteral("more_choices"));
+    more->setFont(make_font(kChoiceButtonFont));
+    row->addWidget(more);
+  }
   row->addStretch(1);
-  column->addLayout(row);
+  column->addSpacing(4);
+  column->addWidget(new FittingScrollArea(row_widget, false, contents));
 
   layout()->addWidget(contents);
   contents_ = contents;
+  contents->show();
   show();
 }
 
@@ -86,9 +101,13 @@ QLabel* ChoiceBar::choice_label() const {
   return contents_ ? contents_->findChild<QLabel*>() : nullptr;
 }
 
+QLabel* ChoiceBar::more_label() const {
+  return contents_ ? contents_->findChild<QLabel*>(QStringLiteral("more_choices")) : nullptr;
+}
+
 std::vector<QPushButton*> ChoiceBar::choice_buttons() const {
   if (!contents_) return {};
-  const auto buttons = contents_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+  const auto buttons = contents_->findChildren<QPushButton*>();
   return {buttons.begin(), buttons.end()};
 }
 

@@ -15,6 +15,10 @@ class QPushButton;
 
 namespace zorvek::window {
 
+// Buttons beyond this many are left out and counted in a label instead: a
+// page with thousands of entry links must not make thousands of widgets.
+inline constexpr std::size_t kMaxChoiceButtons = 100;
+
 class ChoiceBar : public QFrame {
   Q_OBJECT
 
@@ -34,6 +38,8 @@ class ChoiceBar : public QFrame {
 
   // The label and buttons on show (none while the bar is empty).
   QLabel* choice_label() const;
+  // "ほか N 件" after the last button when entries were left out, else null.
+  QLabel* more_label() const;
   std::vector<QPushButton*> choice_buttons() const;
 
  private:

@@ -29,6 +29,15 @@ QString clipboard_text() {
   return data->text();
 }
 
+// A flat button in `colour` with black text whatever the palette, so that a
+// dark theme never puts light text on it.
+QString button_style(const char* colour) {
+  return QStringLiteral("QPushButton { background-color: %1; color: black;"
+                        " border: 1px solid gray; border-radius: 3px; padding: 3px 8px; }"
+                        "QPushButton:pressed { border-color: black; }")
+      .arg(QLatin1String(colour));
+}
+
 }  // namespace
 
 ClipboardWatch::ClipboardWatch(QPushButton* btn_clipboard, QLineEdit* entry, QObject* parent)
@@ -41,7 +50,7 @@ ClipboardWatch::ClipboardWatch(QPushButton* btn_clipboard, QLineEdit* entry, QOb
   // elsewhere: read once more on coming back.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-      if (s == Qt::ApplicationActive && clipboard_on_) take_clipboard();
+      if (s == Qt::ApplicationActive && clipboard_on_ && !paused_) take_clipboard();
     });
   }
 }
@@ -50,10 +59,10 @@ void ClipboardWatch::show_state() {
   if (btn_clipboard_.isNull()) return;
   if (clipboard_on_) {
     btn_clipboard_->setText(QStringLiteral("クリップボード：ON"));
-    btn_clipboard_->setStyleSheet(QStringLiteral("background-color: lightgreen;"));
+    btn_clipboard_->setStyleSheet(button_style("lightgreen"));
   } else {
     btn_clipboard_->setText(QStringLiteral("クリップボード：OFF"));
-    btn_clipboard_->setStyleSheet(QStringLiteral("background-color: lightgray;"));
+    btn_clipboard_->setStyleSheet(button_style("lightgray"));
   }
 }
 
@@ -65,8 +74,24 @@ void ClipboardWatch::toggle_clipboard() {
   if (clipboard_on_) check_clipboard();
 }
 
+void ClipboardWatch::pause() {
+  paused_ = true;
+}
+
+void ClipboardWatch::resume() {
+  paused_ = false;
+  if (!poll_waiting_) return;
+  poll_waiting_ = false;
+  check_clipboard();
+}
+
 void ClipboardWatch::check_clipboard() {
   if (!clipboard_on_) return;
+  // Every chain due meanwhile is one waiting poll: they resume as one.
+  if (paused_) {
+    poll_waiting_ = true;
+    return;
+  }
   take_clipboard();
   QTimer::singleShot(kClipboardPollMs, this, &ClipboardWatch::check_clipboard);
 }

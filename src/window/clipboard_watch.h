@@ -24,6 +24,9 @@ class ClipboardWatch : public QObject {
   // One poll; schedules the next one while the watch is on.
   void check_clipboard();
   bool clipboard_on() const { return clipboard_on_; }
+  // While paused (a lookup runs), a due poll waits; resume() runs it then.
+  void pause();
+  void resume();
   const QString& last_clipboard() const { return last_clipboard_; }
 
  private:
@@ -34,6 +37,8 @@ class ClipboardWatch : public QObject {
   QPointer<QPushButton> btn_clipboard_;
   QPointer<QLineEdit> entry_;
   bool clipboard_on_ = false;
+  bool paused_ = false;
+  bool poll_waiting_ = false;
   QString last_clipboard_;
 };
 

@@ -75,12 +75,13 @@ void CopyAction::copy_to_clipboard(const QString& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
   QCoreApplication::processEvents();
   if (status_.isNull()) return;
-  status_->setText(QStringLiteral("コピーしました: ") +
-                   first_code_points(text, kStatusPreviewChars));
+  const QString copied = QStringLiteral("コピーしました: ");
+  status_->setText(copied + first_code_points(text, kStatusPreviewChars));
   // Each copy empties the line on its own schedule; an earlier one is left
-  // running, so a quick second message may vanish sooner.
-  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_] {
-    if (!status.isNull()) status->clear();
+  // running, so a quick second message may vanish sooner. A line that
+  // meanwhile tells of a lookup is left alone.
+  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_, copied] {
+    if (!status.isNull() && status->text().startsWith(copied)) status->clear();
   });
 }
 

@@ -27,6 +27,7 @@ inline constexpr FontSpec kLemmaFont{16, true};
 inline constexpr FontSpec kChoiceLabelFont{16, true};
 inline constexpr FontSpec kChoiceButtonFont{16, false};
 inline constexpr FontSpec kStatusFont{12, false};
+inline constexpr FontSpec kMessageBoxFont{14, false};
 
 // Installed families that stand in for kFontFamily, in order of preference:
 // a Latin family with Czech letters first (it supplies the Czech glyphs and

@@ -1,15 +1,23 @@
 #include "window/main_window.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -21,10 +29,13 @@
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
+#include "window/elided_label.h"
+#include "window/fitting_scroll_area.h"
 #include "window/fonts.h"
 #include "window/history_navigation.h"
 #include "window/keyboard_access.h"
 #include "window/lookup_history.h"
+#include "window/lookup_input_guard.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/query_highlight.h"
@@ -77,25 +88,6 @@ void set_width_chars(QLineEdit* field, int chars) {
   field->setFixedWidth(static_cast<int>(std::ceil(text_width)) + chrome);
 }
 
-// While a lookup runs: the busy pointer, and a flag that keeps a second
-// lookup from starting inside the first.
-class BusyScope {
- public:
-  explicit BusyScope(bool& running) : running_(running) {
-    running_ = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~BusyScope() {
-    QGuiApplication::restoreOverrideCursor();
-    running_ = false;
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& running_;
-};
-
 }  // namespace
 
 MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
@@ -108,6 +100,8 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   build_content_area(root_layout);
   build_status_line(root_layout);
   attach_table_features();
+  lookup_worker_.setMaxThreadCount(1);
+  input_guard_ = new LookupInputGuard(this, [this] { cancel_lookup(); }, this);
   attach_learner_features();
 
   // The main Return key, wherever the focus is in the window; the keypad's
@@ -120,6 +114,11 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   // No element has the keyboard focus at start: the window keeps it itself.
   setFocusPolicy(Qt::ClickFocus);
   setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() {
+  cancel_.cancel();
+  lookup_worker_.waitForDone();
 }
 
 void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
@@ -163,7 +162,9 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   container->setContentsMargins(10, 10, 10, 10);
   container->setSpacing(0);
 
-  lemma_label_ = make_text_line(kLemmaFont, this);
+  lemma_label_ = new ElidedLabel(this);
+  lemma_label_->setFont(make_font(kLemmaFont));
+  lemma_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
   add_padded(container, lemma_label_, {10, 0, 10, 4});
 
@@ -171,9 +172,14 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
   add_padded(container, sizer_frame_, {10, 0, 10, 4});
 
-  table_frame_ = new QWidget(this);
+  // The table scrolls when the screen is too small for it, so that the
+  // rest of the window stays on screen.
+  table_frame_ = new QWidget;
   table_frame_->setObjectName(QStringLiteral("table_frame"));
-  container->addWidget(table_frame_, 1);
+  table_scroll_ = new FittingScrollArea(table_frame_, true, this);
+  table_scroll_->setObjectName(QStringLiteral("table_scroll_area"));
+  table_frame_->installEventFilter(this);
+  container->addWidget(table_scroll_, 1);
 
   // The choice bar keeps its own padding, so that it takes no room at all
   // while hidden.
@@ -206,7 +212,7 @@ void MainWindow::attach_table_features() {
 // History, the whole-table copy, zoom and keyboard access: none of them
 // changes anything until the learner uses it.
 void MainWindow::attach_learner_features() {
-  const auto busy = [this] { return lookup_running_; };
+  const auto busy = [this] { return lookup_running(); };
   history_ = new HistoryNavigation(
       this, entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy,
       this);
@@ -216,8 +222,9 @@ void MainWindow::attach_learner_features() {
   // of the text lines while they are empty.
   connect(zoom_, &Zoom::zoom_changed, this, [this] {
     set_width_chars(entry_, kEntryWidthChars);
-    for (QLabel* line : {lemma_label_, status_})
+    for (QLabel* line : {static_cast<QLabel*>(lemma_label_), status_})
       line->setMinimumHeight(QFontMetrics(line->font()).height());
+    schedule_fit();
   });
   keyboard_ = new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
@@ -227,20 +234,104 @@ void MainWindow::on_enter() {
   get_declension();
 }
 
-template <typename Lookup>
-lookup::LookupOutcome MainWindow::run_lookup(Lookup&& lookup) {
-  BusyScope busy(lookup_running_);
-  return lookup();
+void MainWindow::start_lookup(LookupJob job, Presenter present) {
+  state_ = LookupState::in_flight;
+  cancel_ = lookup::CancelToken();
+  set_busy(true);
+  ++workers_in_flight_;
+  auto* watcher = new QFutureWatcher<lookup::LookupOutcome>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this,
+          [this, watcher, present = std::move(present), cancel = cancel_] {
+            --workers_in_flight_;
+            watcher->deleteLater();
+            // A cancelled lookup was already ended when Escape was pressed;
+            // its late outcome is dropped.
+            if (!cancel.cancelled()) on_lookup_finished(watcher->result(), present);
+          });
+  // The core is synchronous and knows no Qt: the worker runs it as it is.
+  // LookupService (ORIGINAL_QUERY_WORD included) is only touched by the
+  // worker while a lookup is in flight: this thread ignores all input then,
+  // and reads the service again only when presenting, after the worker is
+  // done. A cancelled lookup may still run while this thread is idle, but
+  // idle handlers never touch the service, and the next lookup waits on the
+  // one worker thread until it has ended.
+  watcher->setFuture(QtConcurrent::run(
+      &lookup_worker_, [job = std::move(job), cancel = cancel_] { return job(cancel); }));
+}
+
+void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome,
+                                    const Presenter& present) {
+  state_ = LookupState::presenting;
+  set_busy(false);
+  present(outcome);
+  // Widgets made while presenting are shown by their layouts once control is
+  // back in the event loop; the window measures them after that.
+  QTimer::singleShot(0, this, [this] {
+    fit_to_contents();
+    end_lookup();
+  });
+}
+
+void MainWindow::set_busy(bool busy) {
+  if (busy) {
+    input_guard_->engage();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    status_->setText(to_qstring(kBusyStatus));
+    clipboard_->pause();
+  } else {
+    input_guard_->release();
+    QGuiApplication::restoreOverrideCursor();
+    if (status_->text() == to_qstring(kBusyStatus)) status_->clear();
+  }
+}
+
+void MainWindow::end_lookup() {
+  state_ = LookupState::idle;
+  clipboard_->resume();
+  emit lookup_ended();
+}
+
+void MainWindow::cancel_lookup() {
+  if (state_ != LookupState::in_flight) return;
+  cancel_.cancel();
+  set_busy(false);
+  show_status_for(to_qstring(kCancelledStatus), kCancelledStatusMs);
+  end_lookup();
+}
+
+void MainWindow::show_status_for(const QString& text, int ms) {
+  status_->setText(text);
+  QTimer::singleShot(ms, status_, [status = status_, text] {
+    if (status->text() == text) status->clear();
+  });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The program ends once the window is closed; a lookup on its way is
+  // abandoned rather than waited for (see run_zorvek).
+  if (worker_busy()) cancel_.cancel();
+  QWidget::closeEvent(event);
 }
 
 void MainWindow::get_declension() {
-  if (lookup_running_) return;
-  const lookup::LookupOutcome outcome =
-      run_lookup([this] { return lookup_.word_lookup(to_utf8(entry_->text())); });
-  // A box shows over what was on show before; the view changes once it is
-  // dismissed.
-  report(word_outcome_report(outcome));
-  present_word_outcome(outcome);
+  if (lookup_running()) return;
+  const std::string text = to_utf8(entry_->text());
+  const auto present = [this](const lookup::LookupOutcome& outcome) {
+    // A box shows over what was on show before; the view changes once it is
+    // dismissed.
+    report(word_outcome_report(outcome));
+    present_word_outcome(outcome);
+  };
+  // An empty word sends nothing: its warning needs no worker.
+  if (unicode::trim(text).empty()) {
+    state_ = LookupState::presenting;
+    present(lookup_.word_lookup(text));
+    end_lookup();
+    return;
+  }
+  start_lookup(
+      [this, text](const lookup::CancelToken& cancel) { return lookup_.word_lookup(text, cancel); },
+      present);
 }
 
 MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& outcome) {
@@ -272,11 +363,11 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
                    _clear_homonyms();
                    homonym_frame_->show_choices(
                        choices.items, [this](const lookup::HomonymItem& item) { on_choice(item); });
-                   lemma_label_->clear();
+                   set_base_form({});
                  },
                  [this](const lookup::NotFoundOutcome&) {
                    grid_->clear_table_frame();
-                   lemma_label_->clear();
+                   set_base_form({});
                    _clear_homonyms();
                  },
                  // Input errors and failures leave the view as it was.
@@ -286,16 +377,20 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
 }
 
 void MainWindow::on_choice(const lookup::HomonymItem& item) {
-  if (lookup_running_) return;
-  const lookup::LookupOutcome outcome =
-      run_lookup([this, &item] { return lookup_.choice_lookup(item); });
-  report(choice_outcome_report(outcome));
-  if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
-    show_table(*table, lookup_.original_query_word());
-  }
-  // The bar goes whatever happened; this button's own handler is still
-  // running, which the choice bar allows for.
-  _clear_homonyms();
+  if (lookup_running()) return;
+  start_lookup(
+      [this, item](const lookup::CancelToken& cancel) {
+        return lookup_.choice_lookup(item, cancel);
+      },
+      [this](const lookup::LookupOutcome& outcome) {
+        report(choice_outcome_report(outcome));
+        if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
+          show_table(*table, lookup_.original_query_word());
+        }
+        // The bar goes whatever happened, once the outcome is in: a
+        // cancelled choice leaves it on show and usable.
+        _clear_homonyms();
+      });
 }
 
 MainWindow::Report MainWindow::choice_outcome_report(const lookup::LookupOutcome& outcome) {
@@ -342,19 +437,76 @@ void MainWindow::present_table(const lookup::TableRows& rows, std::string_view h
 }
 
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
-  if (lookup_running_) return;
+  if (lookup_running()) return;
   present_table(entry.rows, entry.highlight_word, entry.base_form);
   _clear_homonyms();
   entry_->setText(to_qstring(entry.field_word));
+  schedule_fit();
 }
 
 void MainWindow::set_base_form(const std::string& base_form) {
   const std::string normalized = lookup::_normalize_spaces(base_form);
   if (normalized.empty()) {
-    lemma_label_->clear();
+    lemma_label_->set_full_text({});
   } else {
-    lemma_label_->setText(to_qstring(lookup::messages::kBaseFormPrefix) + to_qstring(normalized));
+    lemma_label_->set_full_text(to_qstring(lookup::messages::kBaseFormPrefix) +
+                                to_qstring(normalized));
   }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The table changed its size outside a presentation (a grip was dragged).
+  if (watched == table_frame_ && event->type() == QEvent::LayoutRequest &&
+      state_ == LookupState::idle)
+    schedule_fit();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::schedule_fit() {
+  if (fit_scheduled_) return;
+  fit_scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fit_scheduled_ = false;
+    fit_to_contents();
+  });
+}
+
+void MainWindow::fit_to_contents() {
+  // An empty table area takes no room: the choice bar then stands right
+  // under the grips.
+  table_scroll_->setVisible(!grid_->cell_widgets().empty());
+  if (QLayout* table_layout = table_frame_->layout()) table_layout->activate();
+  table_scroll_->updateGeometry();
+  layout()->invalidate();
+  layout()->activate();
+  QSize wanted = sizeHint();
+
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect available = shown_on->availableGeometry();
+  const QSize decoration = frameGeometry().size() - geometry().size();
+  const QSize room = available.size() - decoration;
+  // Where the table scrolls one way, its bar takes room the other way.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  if (wanted.height() > room.height()) wanted.rwidth() += bar;
+  if (wanted.width() > room.width()) wanted.rheight() += bar;
+  wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
+
+  // A width the user chose stays while the contents fit in it.
+  if (fitted_width_ >= 0 && width() != fitted_width_) user_width_ = width();
+  if (user_width_ >= wanted.width() && user_width_ <= room.width()) {
+    wanted.setWidth(user_width_);
+  } else {
+    user_width_ = -1;
+  }
+  resize(wanted);
+  fitted_width_ = wanted.width();
+
+  // Keep the whole window on its screen.
+  const QRect frame(frameGeometry().topLeft(), wanted + decoration);
+  const int x = std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1);
+  const int y = std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1);
+  if (x != frame.left() || y != frame.top()) move(x, y);
 }
 
 void MainWindow::_clear_homonyms() {

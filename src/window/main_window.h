@@ -4,15 +4,20 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "lookup/cancel_token.h"
 #include "lookup/lookup_service.h"
 #include "lookup/types.h"
+#include "window/elided_label.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +30,10 @@ namespace zorvek::window {
 class ChoiceBar;
 class ClipboardWatch;
 class CopyAction;
+class FittingScrollArea;
 class HistoryNavigation;
 class KeyboardAccess;
+class LookupInputGuard;
 class SizerBar;
 class TableCopy;
 class TableGrid;
@@ -35,6 +42,9 @@ class Zoom;
 struct HistoryEntry;
 
 inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
+inline constexpr char kBusyStatus[] = "取得中…";
+inline constexpr char kCancelledStatus[] = "中止しました";
+inline constexpr int kCancelledStatusMs = 1200;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -42,19 +52,35 @@ class MainWindow : public QWidget {
  public:
   // `lookup` serves every lookup of this window and must outlive it.
   explicit MainWindow(lookup::LookupService& lookup, QWidget* parent = nullptr);
+  // Stops a lookup still running and waits for its worker to end.
+  ~MainWindow() override;
 
   // The fetch button's action: looks up the word in the field and shows the
   // outcome.
   void get_declension();
   // The Return key's action.
   void on_enter();
+  // Escape's action while a lookup runs: the lookup is abandoned and nothing
+  // on show changes.
+  void cancel_lookup();
+
+  // From the start of a lookup until its outcome has been presented (or it
+  // was cancelled).
+  bool lookup_running() const { return state_ != LookupState::idle; }
+  // Whether a lookup's worker is still at work, also one that was
+  // cancelled and has not yet noticed.
+  bool worker_busy() const { return workers_in_flight_ > 0; }
+
+  // Resizes the window to what its contents need, within its screen.
+  void fit_to_contents();
 
   QLineEdit* entry() const { return entry_; }
   QPushButton* fetch_button() const { return fetch_button_; }
   QPushButton* btn_clipboard() const { return btn_clipboard_; }
-  QLabel* lemma_label() const { return lemma_label_; }
+  ElidedLabel* lemma_label() const { return lemma_label_; }
   QWidget* sizer_frame() const { return sizer_frame_; }
   QWidget* table_frame() const { return table_frame_; }
+  FittingScrollArea* table_scroll_area() const { return table_scroll_; }
   ChoiceBar* homonym_frame() const { return homonym_frame_; }
   QLabel* status_label() const { return status_; }
   TableGrid* grid() const { return grid_; }
@@ -66,8 +92,14 @@ class MainWindow : public QWidget {
   TableCopy* table_copy() const { return table_copy_; }
   Zoom* zoom() const { return zoom_; }
 
-  // Whether a lookup runs now: input that would start or change one waits.
-  bool lookup_running() const { return lookup_running_; }
+ signals:
+  // A lookup's outcome has been presented, or the lookup was cancelled; the
+  // window takes input again.
+  void lookup_ended();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_top_bar(QVBoxLayout* root_layout);
@@ -76,9 +108,20 @@ class MainWindow : public QWidget {
   void attach_table_features();
   void attach_learner_features();
 
-  // Runs one lookup with the window busy.
-  template <typename Lookup>
-  lookup::LookupOutcome run_lookup(Lookup&& lookup);
+  enum class LookupState { idle, in_flight, presenting };
+  using LookupJob = std::function<lookup::LookupOutcome(const lookup::CancelToken&)>;
+  using Presenter = std::function<void(const lookup::LookupOutcome&)>;
+
+  // Runs `job` on the lookup worker with the window busy, then `present`
+  // with its outcome on this thread, unless it was cancelled meanwhile.
+  void start_lookup(LookupJob job, Presenter present);
+  void on_lookup_finished(const lookup::LookupOutcome& outcome, const Presenter& present);
+  void set_busy(bool busy);
+  void end_lookup();
+  // Shows `text` in the status line for `ms`, unless something else has
+  // replaced it by then.
+  void show_status_for(const QString& text, int ms);
+  void schedule_fit();
 
   // What presenting an outcome leaves to report: nothing, a message box, or
   // a line on the standard error stream. report() is the one place that
@@ -116,14 +159,26 @@ class MainWindow : public QWidget {
   void _clear_homonyms();
 
   lookup::LookupService& lookup_;
-  bool lookup_running_ = false;
+  // One worker thread: lookups run one after the other, also when a
+  // cancelled one is still winding down as the next one starts.
+  QThreadPool lookup_worker_;
+  LookupState state_ = LookupState::idle;
+  lookup::CancelToken cancel_;
+  int workers_in_flight_ = 0;
+  LookupInputGuard* input_guard_ = nullptr;
+  // The width fit_to_contents() last gave; another width is the user's.
+  int fitted_width_ = -1;
+  // A width the user gave the window by hand, kept while the contents fit.
+  int user_width_ = -1;
+  bool fit_scheduled_ = false;
 
   QLineEdit* entry_ = nullptr;
   QPushButton* fetch_button_ = nullptr;
   QPushButton* btn_clipboard_ = nullptr;
-  QLabel* lemma_label_ = nullptr;
+  ElidedLabel* lemma_label_ = nullptr;
   QWidget* sizer_frame_ = nullptr;
   QWidget* table_frame_ = nullptr;
+  FittingScrollArea* table_scroll_ = nullptr;
   ChoiceBar* homonym_frame_ = nullptr;
   QLabel* status_ = nullptr;
   QShortcut* return_shortcut_ = nullptr;

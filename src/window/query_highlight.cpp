@@ -28,6 +28,7 @@ bool is_block_break(char32_t c) {
 QTextCharFormat query_format() {
   QTextCharFormat format;
   format.setBackground(QColor(QStringLiteral("gold")));
+  format.setForeground(QColor(Qt::black));
   format.setProperty(QTextFormat::UserProperty, QStringLiteral("queryhl"));
   return format;
 }
@@ -91,16 +92,20 @@ void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell
   const std::vector<int> positions = document_positions(shown_cps);
   QTextDocument& doc = *cell->document();
   const QTextCharFormat format = query_format();
+  // One edit for all marks: the document lays itself out again once, not
+  // once per mark, which made a long cell full of the word quadratic.
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
   for (const lookup::CodePointSpan& span : spans) {
     // A cell filled some other way than expected is left unmarked rather
     // than marked in the wrong place.
     if (span.begin >= span.end || !document_shows(doc, shown_cps, positions, span.begin, span.end))
       continue;
-    QTextCursor cursor(&doc);
     cursor.setPosition(positions[span.begin]);
     cursor.setPosition(positions[span.end], QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);
   }
+  cursor.endEditBlock();
 }
 
 }  // namespace zorvek::window

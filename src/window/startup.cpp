@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -69,7 +70,18 @@ int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& htt
   MainWindow window(lookup);
   window.show();
   if (on_window_shown) on_window_shown(window);
-  return QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  const int status = QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  if (window.worker_busy()) {
+    // The window was closed during a lookup. Its worker still uses the
+    // lookup service and libcurl, which live on this stack; waiting for it
+    // could take until the request's time-out. Nothing is saved, so the
+    // process ends here, without unwinding: the system closes the
+    // connection. Only the standard streams need flushing.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace zorvek::window

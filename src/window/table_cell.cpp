@@ -1,7 +1,10 @@
 #include "window/table_cell.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -13,9 +16,22 @@ namespace zorvek::window {
 TableCell::TableCell(const QFont& font, QWidget* parent) : QTextEdit(parent) {
   setFont(font);
   document()->setDefaultFont(font);
-  // A 1 px raised border, the look of a thin ridge.
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  // Marks are set once per table; an undo history would only cost memory.
+  document()->setUndoRedoEnabled(false);
+  // A 1 px line on every side, grey so that it shows on any background:
+  // side by side, two cells make the double line of a ridge.
+  setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
+  // Black on white whatever the system palette (a dark theme included), so
+  // that the gold and light-blue marks always carry readable text.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Text, Qt::black);
+  colours.setColor(QPalette::WindowText, QColor(QStringLiteral("gray")));
+  setPalette(colours);
+  // No context menu: its "Select All" and "Copy" would bypass the word
+  // selection.
+  setContextMenuPolicy(Qt::NoContextMenu);
   // Wrap at word boundaries; a word longer than the line is broken anywhere.
   setLineWrapMode(QTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -99,6 +115,19 @@ void TableCell::set_height_px(int content_height) {
   height_px_ = content_height + 2 * frameWidth();
   setMinimumHeight(height_px_);
   updateGeometry();
+}
+
+void TableCell::make_view_only() {
+  setReadOnly(true);
+  // Qt's own selection (drag, Shift+arrows, Ctrl+A) is off: the double-click
+  // mark is the only selection, so the copy shortcut copies what is marked.
+  setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void TableCell::keyPressEvent(QKeyEvent* event) {
+  // Keys belong to the window (Return, the copy shortcut): a cell acts on
+  // none, not even the select-all shortcut that a read-only view keeps.
+  event->ignore();
 }
 
 QSize TableCell::sizeHint() const {

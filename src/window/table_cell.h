@@ -34,8 +34,14 @@ class TableCell final : public QTextEdit {
 
   int height_lines() const { return height_lines_; }
 
+  // Read-only, with no text selection of Qt's own by mouse or keyboard.
+  void make_view_only();
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   qreal text_width() const;

@@ -56,6 +56,9 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   cell->set_width_chars(col_widths_[col]);
   cell->setPlainText(to_qstring(shown.text));
   grid_->addWidget(cell, row, col);
+  // Shown now rather than by the layout later, so that the window, which
+  // takes its size right after the table is made, counts the cell.
+  cell->show();
   // Carry out the pending layout so that the cell stands at its real width.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
@@ -68,7 +71,7 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   }
 
   emit cell_made(cell, shown);
-  cell->setReadOnly(true);
+  cell->make_view_only();
   cell_widgets_.push_back(cell);
   col_widgets_[col].push_back(cell);
 }
@@ -84,6 +87,9 @@ void TableGrid::clear_table_frame() {
     std::unique_ptr<QLayoutItem> item(grid_->takeAt(0));
     std::unique_ptr<QWidget> widget(item->widget());
   }
+  // takeAt() leaves the layout's measures as they were: the emptied area
+  // would keep asking for the old table's size.
+  grid_->invalidate();
 }
 
 void TableGrid::set_col_width(int col, int chars) {

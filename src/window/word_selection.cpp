@@ -150,6 +150,7 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   QTextEdit::ExtraSelection mark;
   mark.cursor = range;
   mark.format.setBackground(QColor(QStringLiteral("lightblue")));
+  mark.format.setForeground(QColor(Qt::black));
   mark.format.setProperty(QTextFormat::UserProperty, kSelectStyle);
   QList<QTextEdit::ExtraSelection> selections = cell->extraSelections();
   selections.append(mark);

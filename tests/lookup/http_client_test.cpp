@@ -178,6 +178,47 @@ TEST(HttpClient, TimesOutWhenNoDataArrivesForTheIdleLimit) {
   gate.open();
 }
 
+TEST(HttpClient, ACancelledRequestFailsSoonWithItsOwnDescription) {
+  Gate gate;
+  LoopbackServer server;
+  server.routes().Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+    gate.wait();
+    res.set_content(kPage, "text/html");
+  });
+  server.start();
+  HttpClientOptions options = quick_options();
+  options.idle_timeout = 10s;  // only the cancel can end the wait early
+  const HttpClient client(options);
+
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds raise_after;
+  };
+  for (const Case c : {Case{"raised before the request", 0ms}, Case{"raised while waiting", 300ms}}) {
+    const CancelToken cancel;
+    if (c.raise_after == 0ms) cancel.cancel();
+    std::thread raiser([&] {
+      std::this_thread::sleep_for(c.raise_after);
+      cancel.cancel();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    std::string failure;
+    try {
+      client.get(server.base_url() + "silent", cancel);
+      ADD_FAILURE() << c.name << ": the request did not fail";
+    } catch (const HttpError& error) {
+      failure = error.what();
+    }
+    raiser.join();
+    EXPECT_EQ(failure, kCancelledDescription) << c.name;
+    // libcurl looks at the flag at least about once a second while idle.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, c.raise_after + 2s) << c.name;
+  }
+  // A token nobody raises changes nothing.
+  gate.open();
+  EXPECT_EQ(client.get(server.base_url() + "silent", CancelToken()).body, kPage);
+}
+
 TEST(HttpClient, ASlowButSteadyResponseIsNotCutShort) {
   LoopbackServer server;
   server.routes().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {

@@ -314,6 +314,27 @@ TEST(FailureSentence, OneJapaneseSentenceForEachKindAReaderCanActOn) {
   }
 }
 
+TEST(LookupService, ACancelledLookupIsAFailureOfItsOwnAndStillSetsTheWord) {
+  Handbook handbook;
+  handbook.serve_otherwise({200, page(std::string(kHyphenation) + kTable)});
+  LookupService service = handbook.service();
+  const CancelToken cancelled;
+  cancelled.cancel();
+
+  const auto word = service.word_lookup(" pes ", cancelled);
+  const auto* failure = std::get_if<FailureOutcome>(&word);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->description, kCancelledDescription);
+  EXPECT_EQ(failure->kind, FailureKind::cancelled);
+  EXPECT_EQ(service.original_query_word(), "pes");
+
+  const auto choice = service.choice_lookup({"žena", "10", "zena"}, cancelled);
+  failure = std::get_if<FailureOutcome>(&choice);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->description, kCancelledDescription);
+  EXPECT_EQ(failure->kind, FailureKind::cancelled);
+}
+
 TEST(ChoiceLookup, UsesTheWordOfTheLastWordLookupEvenAFailedOne) {
   Handbook handbook;
   handbook.serve("?slovo=pes", {500, "down"});

@@ -26,6 +26,7 @@ TEST_F(ChoiceTest, ChoiceFetchesItsEntryAndRemovesTheBar) {
   QPointer<QPushButton> pressed = choice_buttons()[1];
   MessageBoxWatch boxes;
   pressed->click();
+  wait_for_lookup();
   EXPECT_TRUE(boxes.seen().empty());
   EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
   EXPECT_EQ(cells().size(), 9u);
@@ -57,6 +58,7 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
     MessageBoxWatch boxes;
     ::testing::internal::CaptureStderr();
     choice_buttons()[c.button]->click();
+    wait_for_lookup();
     const std::string reported = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(boxes.seen().empty()) << c.name;
     EXPECT_NE(reported.find(c.reported), std::string::npos) << c.name << ": " << reported;
@@ -73,6 +75,7 @@ TEST_F(ChoiceTest, ChoiceNotFoundShowsTheBoxThenRemovesTheBar) {
   bool bar_behind_box = false;
   MessageBoxWatch boxes([&](const SeenBox&) { bar_behind_box = choice_bar_shown(); });
   choice_buttons()[0]->click();
+  wait_for_lookup();
   ASSERT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("検索結果"));
   EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("変化表が見つかりませんでした。"));
@@ -99,6 +102,7 @@ TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
             if (!shown.highlights.empty()) marked.append(QString::fromStdString(shown.text));
           });
   choice_buttons()[1]->click();
+  wait_for_lookup();
   EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
   EXPECT_EQ(cells().size(), 9u);
   EXPECT_FALSE(choice_bar_shown());

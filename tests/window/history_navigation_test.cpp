@@ -115,6 +115,7 @@ TEST_F(HistoryTest, ANewLookupAfterGoingBackDropsTheForwardTables) {
   window_.history()->go_back();
   look_up(QStringLiteral("pes"));
   choice_buttons().at(1)->click();  // pes_2: a table, recorded
+  wait_for_lookup();
   run_deferred_deletes();
   const auto& history = window_.history()->history();
   ASSERT_EQ(history.size(), 2u);
@@ -180,6 +181,7 @@ TEST_F(HistoryTest, ReturnWithTheCompletionsOnShowStillLooksUpOnce) {
   QTest::keyClicks(window_.entry(), QStringLiteral("ta"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_.entry()->completer()->popup()->isVisible(); }));
   QTest::keyClick(window_.entry()->completer()->popup(), Qt::Key_Return);
+  wait_for_lookup();
   EXPECT_EQ(site_.requests().size() - before, 1u);
   EXPECT_EQ(site_.requests().back(), "slovo=ta");
 }

@@ -105,6 +105,7 @@ TEST(KeyboardAccessTest, EscapeIsLeftToARunningLookup) {
 TEST_F(KeyboardTest, TabSkipsTheCells) {
   look_up(QStringLiteral("pes"));
   choice_buttons()[1]->click();  // a table, and the choice bar gone
+  wait_for_lookup();
   run_deferred_deletes();
   look_up(QStringLiteral("tabulka"));
   ASSERT_EQ(cells().size(), 30u);

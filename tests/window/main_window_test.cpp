@@ -102,6 +102,7 @@ TEST_F(MainWindowTest, ReturnLooksUpOncePerPressWhereverTheFocusIs) {
     window_.entry()->setText(QStringLiteral("tabulka"));
     const std::size_t before = site_.requests().size();
     QTest::keyClick(target, c.key, c.modifiers);
+    wait_for_lookup();
     EXPECT_EQ(site_.requests().size() - before, c.requests) << c.name;
   }
 }

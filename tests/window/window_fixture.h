@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -37,8 +38,10 @@ namespace zorvek::window::testing {
 class FixtureSite {
  public:
   struct Answer {
-    std::string page;  // file name under tests/data/window; empty: no body
+    std::string page{};  // file name under tests/data/window; empty: no body
     int status = 200;
+    std::string html{};  // the body itself, when `page` is empty
+    bool stall = false;  // answer nothing until release_stalls()
   };
 
   FixtureSite() : server_(std::make_unique<test_support::LoopbackServer>()) {
@@ -46,6 +49,18 @@ class FixtureSite {
         "/", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
     server_->start();
     base_url_ = server_->base_url();
+  }
+  ~FixtureSite() { release_stalls(); }
+  FixtureSite(const FixtureSite&) = delete;
+  FixtureSite& operator=(const FixtureSite&) = delete;
+
+  // Lets every stalled request go on (and every later one pass at once).
+  void release_stalls() {
+    {
+      std::lock_guard lock(mutex_);
+      stalls_released_ = true;
+    }
+    stalls_.notify_all();
   }
 
   void on_word(const std::string& word, Answer answer) {
@@ -65,7 +80,10 @@ class FixtureSite {
   const std::string& base_url() const { return base_url_; }
 
   // Closes the port: every later request fails to connect.
-  void stop() { server_.reset(); }
+  void stop() {
+    release_stalls();
+    server_.reset();
+  }
 
  private:
   static std::string read_page(const std::string& name) {
@@ -76,7 +94,7 @@ class FixtureSite {
   }
 
   void answer(const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const std::map<std::string, Answer>* answers = nullptr;
     std::string key;
     if (req.has_param("slovo")) {
@@ -93,9 +111,16 @@ class FixtureSite {
       res.status = 404;
       return;
     }
-    res.status = found->second.status;
-    if (!found->second.page.empty()) {
-      res.set_content(read_page(found->second.page), "text/html; charset=utf-8");
+    const Answer answer = found->second;
+    // A stalled request holds its connection open, sending nothing, for at
+    // most 10 s.
+    if (answer.stall)
+      stalls_.wait_for(lock, std::chrono::seconds(10), [this] { return stalls_released_; });
+    res.status = answer.status;
+    if (!answer.page.empty()) {
+      res.set_content(read_page(answer.page), "text/html; charset=utf-8");
+    } else if (!answer.html.empty()) {
+      res.set_content(answer.html, "text/html; charset=utf-8");
     }
   }
 
@@ -103,6 +128,8 @@ class FixtureSite {
   std::map<std::string, Answer> words_;
   std::map<std::string, Answer> entries_;
   std::vector<std::string> requests_;
+  std::condition_variable stalls_;
+  bool stalls_released_ = false;
   std::unique_ptr<test_support::LoopbackServer> server_;
   std::string base_url_;
 };
@@ -168,10 +195,17 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
 
-  // Types `word` and presses the fetch button.
+  // Types `word`, presses the fetch button and waits until the outcome has
+  // been presented.
   void look_up(const QString& word) {
     window_.entry()->setText(word);
     window_.fetch_button()->click();
+    wait_for_lookup();
+  }
+
+  // Waits until no lookup runs (the worker runs it, this thread presents it).
+  void wait_for_lookup() {
+    QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
   }
 
   const std::vector<QTextEdit*>& cells() const { return window_.grid()->cell_widgets(); }

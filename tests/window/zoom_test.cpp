@@ -125,6 +125,7 @@ TEST_F(ZoomTest, WidgetsMadeAfterZoomingAreScaledAndTheFieldKeepsTwentyCharacter
   EXPECT_DOUBLE_EQ(choice_buttons()[0]->font().pointSizeF(), 24.0);
   EXPECT_DOUBLE_EQ(window_.homonym_frame()->choice_label()->font().pointSizeF(), 24.0);
   choice_buttons()[1]->click();  // pes_2: a table in the zoomed cell font
+  wait_for_lookup();
   run_deferred_deletes();
   ASSERT_FALSE(cells().empty());
   EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 24.0);

@@ -32,6 +32,11 @@ class FixtureWindow {
     window_->show();
     window_->entry()->setText(word);
     window_->get_declension();
+    // The worker fetches the page; the outcome is presented on this thread.
+    QElapsedTimer waited;
+    waited.start();
+    while (window_->lookup_running() && waited.elapsed() < 10000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
     settle(300);
   }
 

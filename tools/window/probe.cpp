@@ -37,8 +37,7 @@ long proc_kb(const char* file, const std::string& key) {
 
 void report_memory_after_lookup(zorvek::window::MainWindow& window, const QString& word) {
   window.entry()->setText(word);
-  QTimer::singleShot(0, &window, [&window] {
-    window.get_declension();
+  QObject::connect(&window, &zorvek::window::MainWindow::lookup_ended, &window, [&window] {
     // Time for the table to be laid out and painted.
     QTimer::singleShot(300, &window, [] {
       std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
@@ -47,6 +46,7 @@ void report_memory_after_lookup(zorvek::window::MainWindow& window, const QStrin
       QCoreApplication::exit(0);
     });
   });
+  QTimer::singleShot(0, &window, [&window] { window.get_declension(); });
 }
 
 }  // namespace

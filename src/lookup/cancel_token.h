@@ -1,0 +1,25 @@
+// A flag that another thread raises to stop a running request.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+namespace zorvek::lookup {
+
+// The failure description of a request stopped through its CancelToken.
+inline constexpr char kCancelledDescription[] = "the request was cancelled";
+
+// Copies share one flag: the thread that runs a request keeps one copy, the
+// thread that may stop it another. Raising the flag is safe from any thread.
+class CancelToken {
+ public:
+  CancelToken() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
+
+  void cancel() const { flag_->store(true, std::memory_order_relaxed); }
+  bool cancelled() const { return flag_->load(std::memory_order_relaxed); }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> flag_;
+};
+
+}  // namespace zorvek::lookup
