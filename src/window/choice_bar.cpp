@@ -22,9 +22,9 @@ constexpr char kChoiceButtonStyle[] =
     " padding: 2px 8px; }"
     "QPushButton:pressed { background-color: palette(midlight); }";
 
-QPushButton* make_choice_button(const lookup::HomonymItem& item, QWidget* parent) {
+QPushButton* make_choice_button(const std::string& utf8, QWidget* parent) {
   // "&" would otherwise mark a keyboard mnemonic and vanish from the text.
-  auto text = to_qstring(item.lemma_text);
+  auto text = to_qstring(utf8);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   auto* button = new QPushButton(text, parent);
   button->setFont(make_font(kChoiceButtonFont));
@@ -35,8 +35,9 @@ QPushButton* make_choice_button(const lookup::HomonymItem& item, QWidget* parent
 
 }  // namespace
 
-ChoiceBar::ChoiceBar(QWidget* parent) : QFrame(parent) {
-  setObjectName(QStringLiteral("homonym_frame"));
+ChoiceBar::ChoiceBar(QWidget* parent, std::string_view label_text, const QString& object_name)
+    : QFrame(parent), label_text_(label_text) {
+  setObjectName(object_name);
   auto* layout = new QVBoxLayout(this);
   // 10 px either side and 6 px below the bar.
   layout->setContentsMargins(10, 0, 10, 6);
@@ -46,13 +47,21 @@ ChoiceBar::ChoiceBar(QWidget* parent) : QFrame(parent) {
 
 void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
                              const ChoiceHandler& on_choice) {
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  for (const lookup::HomonymItem& item : items)
+    texts.push_back(item.lemma_text);
+  show_buttons(texts, [on_choice, items](std::size_t index) { on_choice(items[index]); });
+}
+
+void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressHandler& on_press) {
   clear_choices();
   auto* contents = new QWidget(this);
   auto* column = new QVBoxLayout(contents);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* label = new QLabel(to_qstring(lookup::messages::kChoiceLabel), contents);
+  auto* label = new QLabel(to_qstring(label_text_), contents);
   label->setFont(make_font(kChoiceLabelFont));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   column->addWidget(label, 0, Qt::AlignLeft);
@@ -64,15 +73,14 @@ void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
   auto* row = new QHBoxLayout(row_widget);
   row->setContentsMargins(0, 2, 8, 2);
   row->setSpacing(8);
-  const std::size_t shown = std::min(items.size(), kMaxChoiceButtons);
+  const std::size_t shown = std::min(texts.size(), kMaxChoiceButtons);
   for (std::size_t i = 0; i < shown; ++i) {
-    QPushButton* button = make_choice_button(items[i], row_widget);
-    connect(button, &QPushButton::clicked, this,
-            [on_choice, item = items[i]] { on_choice(item); });
+    QPushButton* button = make_choice_button(texts[i], row_widget);
+    connect(button, &QPushButton::clicked, this, [on_press, i] { on_press(i); });
     row->addWidget(button);
   }
-  if (shown < items.size()) {
-    auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(items.size() - shown), row_widget);
+  if (shown < texts.size()) {
+    auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(texts.size() - shown), row_widget);
     more->setObjectName(QStringLiteral("more_choices"));
     more->setFont(make_font(kChoiceButtonFont));
     row->addWidget(more);

@@ -1,13 +1,19 @@
-// The homonym choice bar (homonym_frame): a label and one button per entry
-// that a page offers instead of a table.
+// A bar of a label and a row of buttons. The homonym choice bar
+// (homonym_frame) offers the entries that a page gives instead of a table;
+// the same kind of bar offers the words a word typed without diacritics may
+// stand for ("もしかして：").
 #pragma once
 
 #include <QFrame>
 #include <QPointer>
 
+#include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "lookup/messages.h"
 #include "lookup/types.h"
 
 class QLabel;
@@ -25,11 +31,19 @@ class ChoiceBar : public QFrame {
  public:
   using ChoiceHandler = std::function<void(const lookup::HomonymItem&)>;
 
-  explicit ChoiceBar(QWidget* parent);
+  using PressHandler = std::function<void(std::size_t index)>;
+
+  // A bar headed by `label_text`, named `object_name`, hidden while empty.
+  explicit ChoiceBar(QWidget* parent,
+                     std::string_view label_text = lookup::messages::kChoiceLabel,
+                     const QString& object_name = QStringLiteral("homonym_frame"));
 
   // Replaces the contents by the label and one button per item, in order,
   // and shows the bar. Pressing a button calls `on_choice` with its item.
   void show_choices(const std::vector<lookup::HomonymItem>& items, const ChoiceHandler& on_choice);
+  // The same for plain button texts: pressing one calls `on_press` with its
+  // index in `texts`.
+  void show_buttons(const std::vector<std::string>& texts, const PressHandler& on_press);
 
   // Removes the contents and hides the bar. Safe from a button's own click
   // handler: the contents vanish at once and are destroyed once control is
@@ -43,6 +57,7 @@ class ChoiceBar : public QFrame {
   std::vector<QPushButton*> choice_buttons() const;
 
  private:
+  std::string label_text_;
   QPointer<QWidget> contents_;
 };
 

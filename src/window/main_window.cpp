@@ -23,6 +23,7 @@
 #include <optional>
 #include <variant>
 
+#include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
 #include "lookup/text.h"
 #include "unicode/unicode.h"
@@ -185,6 +186,9 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   // while hidden.
   homonym_frame_ = new ChoiceBar(this);
   container->addWidget(homonym_frame_);
+  suggestion_frame_ = new ChoiceBar(this, lookup::messages::kSuggestionsLabel,
+                                    QStringLiteral("suggestion_frame"));
+  container->addWidget(suggestion_frame_);
 
   root_layout->addLayout(container, 1);
 }
@@ -343,9 +347,13 @@ MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& 
           },
           [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
           [](const lookup::FailureOutcome& failure) -> Report {
-            return MessageBoxReport{QMessageBox::Critical, QStringLiteral("エラー"),
-                                    to_qstring(lookup::messages::kFailurePrefix) +
-                                        to_qstring(failure.description)};
+            QString text = to_qstring(lookup::messages::kFailurePrefix) +
+                           to_qstring(failure.description);
+            // For the common kinds, one sentence a Japanese reader
+            // understands follows the description.
+            if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+              text += QStringLiteral("\n\n") + to_qstring(sentence);
+            return MessageBoxReport{QMessageBox::Critical, QStringLiteral("エラー"), text};
           },
           [](const auto&) -> Report { return {}; },
       },
@@ -353,6 +361,8 @@ MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& 
 }
 
 void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
+  // The suggestions of an earlier word go with every presentation.
+  show_suggestions({});
   std::visit(Overloaded{
                  [this](const lookup::TableOutcome& table) {
                    show_table(table, table.query_word);
@@ -364,11 +374,13 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
                    homonym_frame_->show_choices(
                        choices.items, [this](const lookup::HomonymItem& item) { on_choice(item); });
                    set_base_form({});
+                   show_suggestions(choices.suggestions);
                  },
-                 [this](const lookup::NotFoundOutcome&) {
+                 [this](const lookup::NotFoundOutcome& not_found) {
                    grid_->clear_table_frame();
                    set_base_form({});
                    _clear_homonyms();
+                   show_suggestions(not_found.suggestions);
                  },
                  // Input errors and failures leave the view as it was.
                  [](const auto&) {},
@@ -384,6 +396,7 @@ void MainWindow::on_choice(const lookup::HomonymItem& item) {
       },
       [this](const lookup::LookupOutcome& outcome) {
         report(choice_outcome_report(outcome));
+        show_suggestions({});
         if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
           show_table(*table, lookup_.original_query_word());
         }
@@ -440,6 +453,7 @@ void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
   present_table(entry.rows, entry.highlight_word, entry.base_form);
   _clear_homonyms();
+  show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));
   schedule_fit();
 }
@@ -511,6 +525,18 @@ void MainWindow::fit_to_contents() {
 
 void MainWindow::_clear_homonyms() {
   homonym_frame_->clear_choices();
+}
+
+void MainWindow::show_suggestions(const std::vector<std::string>& words) {
+  if (words.empty()) {
+    suggestion_frame_->clear_choices();
+    return;
+  }
+  suggestion_frame_->show_buttons(words, [this, words](std::size_t index) {
+    if (lookup_running()) return;
+    entry_->setText(to_qstring(words[index]));
+    get_declension();
+  });
 }
 
 }  // namespace zorvek::window

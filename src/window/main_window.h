@@ -82,6 +82,8 @@ class MainWindow : public QWidget {
   QWidget* table_frame() const { return table_frame_; }
   FittingScrollArea* table_scroll_area() const { return table_scroll_; }
   ChoiceBar* homonym_frame() const { return homonym_frame_; }
+  // "もしかして：": words the typed word may stand for, after choices or not found.
+  ChoiceBar* suggestion_frame() const { return suggestion_frame_; }
   QLabel* status_label() const { return status_; }
   TableGrid* grid() const { return grid_; }
   SizerBar* sizer_bar() const { return sizer_bar_; }
@@ -157,6 +159,9 @@ class MainWindow : public QWidget {
   void show_history_entry(const HistoryEntry& entry);
   void set_base_form(const std::string& base_form);
   void _clear_homonyms();
+  // Offers `words` under the choice bar (or where the empty table stood); an
+  // empty list removes the row.
+  void show_suggestions(const std::vector<std::string>& words);
 
   lookup::LookupService& lookup_;
   // One worker thread: lookups run one after the other, also when a
@@ -180,6 +185,7 @@ class MainWindow : public QWidget {
   QWidget* table_frame_ = nullptr;
   FittingScrollArea* table_scroll_ = nullptr;
   ChoiceBar* homonym_frame_ = nullptr;
+  ChoiceBar* suggestion_frame_ = nullptr;
   QLabel* status_ = nullptr;
   QShortcut* return_shortcut_ = nullptr;
 

@@ -10,6 +10,7 @@
 
 #include "lookup/lookup_service.h"
 #include "lookup/startup_check.h"
+#include "lookup/suggestions.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
@@ -66,7 +67,9 @@ int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& htt
     report_startup_failure(check);
     return EXIT_FAILURE;
   }
-  lookup::LookupService lookup{base_url, http_options};
+  // The Czech dictionary behind "もしかして" is read on the worker, at the
+  // first lookup that needs it; without one the suggestions are off.
+  lookup::LookupService lookup{base_url, http_options, lookup::system_suggester()};
   MainWindow window(lookup);
   window.show();
   if (on_window_shown) on_window_shown(window);

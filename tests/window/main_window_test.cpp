@@ -237,10 +237,12 @@ TEST_F(MainWindowTest, FailureLeavesEverythingOnShowBehindTheErrorBox) {
   struct Case {
     const char* name;
     std::function<void()> break_service;
+    QString sentence;  // after the description and a blank line
   };
   const Case cases[] = {
-      {"error status", [] {}},
-      {"no connection", [&] { site_.stop(); }},
+      {"error status", [] {}, QStringLiteral("サーバーがエラー（HTTP 500）を返しました。")},
+      {"no connection", [&] { site_.stop(); },
+       QStringLiteral("サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。")},
   };
   for (const Case& c : cases) {
     c.break_service();
@@ -254,6 +256,8 @@ TEST_F(MainWindowTest, FailureLeavesEverythingOnShowBehindTheErrorBox) {
     EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("エラー"));
     EXPECT_TRUE(boxes.seen()[0].text.startsWith(QStringLiteral("取得に失敗しました: ")));
     EXPECT_GT(boxes.seen()[0].text.size(), QStringLiteral("取得に失敗しました: ").size());
+    EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("\n\n") + c.sentence))
+        << boxes.seen()[0].text.toStdString();
     EXPECT_EQ(cells(), table) << c.name;
     EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
   }
