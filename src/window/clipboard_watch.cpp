@@ -96,6 +96,10 @@ void ClipboardWatch::check_clipboard() {
   QTimer::singleShot(kClipboardPollMs, this, &ClipboardWatch::check_clipboard);
 }
 
+void ClipboardWatch::ignore_own_copy(const QString& text) {
+  last_clipboard_ = trimmed_text(text);
+}
+
 void ClipboardWatch::take_clipboard() {
   const QString text = trimmed_text(clipboard_text());
   if (text.isEmpty() || text == last_clipboard_) return;

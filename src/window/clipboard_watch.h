@@ -28,6 +28,9 @@ class ClipboardWatch : public QObject {
   void pause();
   void resume();
   const QString& last_clipboard() const { return last_clipboard_; }
+  // Text that zorvek itself put on the clipboard and that the watch must not
+  // take into the field (a whole table is no word to look up).
+  void ignore_own_copy(const QString& text);
 
  private:
   void show_state();

@@ -221,6 +221,7 @@ void MainWindow::attach_learner_features() {
       this, entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy,
       this);
   table_copy_ = new TableCopy(this, *grid_, status_, this);
+  connect(table_copy_, &TableCopy::table_copied, clipboard_, &ClipboardWatch::ignore_own_copy);
   zoom_ = new Zoom(this, table_frame_, *grid_, this);
   // Sizes that follow from a font: the field's 20 characters and the height
   // of the text lines while they are empty.

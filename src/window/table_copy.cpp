@@ -32,14 +32,18 @@ void TableCopy::copy_table() {
   if (rows.empty()) return;
   auto data = std::make_unique<QMimeData>();
   const auto texts = lookup::shown_texts(rows);
-  data->setText(to_qstring(lookup::table_as_tsv(texts)));
+  const QString tsv = to_qstring(lookup::table_as_tsv(texts));
+  data->setText(tsv);
   data->setHtml(to_qstring(lookup::table_as_html(texts)));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
+  emit table_copied(tsv);
   if (status_.isNull()) return;
-  status_->setText(to_qstring(kTableCopiedMessage));
-  // Emptied like the word copy's message, on its own schedule.
-  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_] {
-    if (!status.isNull()) status->clear();
+  const QString message = to_qstring(kTableCopiedMessage);
+  status_->setText(message);
+  // Emptied like the word copy's message, on its own schedule, unless the
+  // status line says something else by then.
+  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_, message] {
+    if (!status.isNull() && status->text() == message) status->clear();
   });
 }
 

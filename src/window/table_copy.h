@@ -27,6 +27,10 @@ class TableCopy : public QObject {
   // status line; does nothing while no table is on show.
   void copy_table();
 
+ signals:
+  // The tab-separated text that copy_table put on the clipboard.
+  void table_copied(const QString& text);
+
  private:
   const TableGrid& grid_;
   QPointer<QLabel> status_;

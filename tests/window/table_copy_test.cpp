@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "window/clipboard_watch.h"
 #include "window/copy_action.h"
 #include "window/qt_app.h"
 #include "window/table_grid.h"
@@ -90,6 +91,22 @@ TEST_F(WindowTableCopyTest, TableCopyInTheWindowLeavesTheWordCopyAlone) {
   QTest::keyClick(window_.entry(), Qt::Key_C, Qt::ControlModifier);
   QApplication::processEvents();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("tabulka"));
+}
+
+// With the clipboard watch on, a copied word lands in the field; a copied
+// table does not (it is no word to look up).
+TEST_F(WindowTableCopyTest, TheClipboardWatchLeavesACopiedTableOutOfTheField) {
+  look_up(QStringLiteral("tabulka"));
+  window_.clipboard_watch()->toggle_clipboard();
+  ASSERT_TRUE(window_.clipboard_watch()->clipboard_on());
+  window_.entry()->setText(QStringLiteral("tabulka"));
+  window_.table_copy()->copy_table();
+  window_.clipboard_watch()->check_clipboard();
+  EXPECT_EQ(window_.entry()->text(), QStringLiteral("tabulka"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("slovo"));
+  window_.clipboard_watch()->check_clipboard();
+  EXPECT_EQ(window_.entry()->text(), QStringLiteral("slovo"));
+  window_.clipboard_watch()->toggle_clipboard();
 }
 
 }  // namespace
