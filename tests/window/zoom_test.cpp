@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -91,6 +92,7 @@ TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
   };
 
   for (const int percent : {120, 50, 200, 100}) {
+    const QPointer<QTextEdit> old_first_cell = cells()[0];
     window_.zoom()->set_percent(percent);
     const qreal scale = percent / 100.0;
     for (const Font& f : fonts) {
@@ -100,7 +102,8 @@ TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
     // Drawn again: new cells with the same texts, the font at the new size,
     // the widths the same number of characters of it.
     ASSERT_EQ(cells().size(), before.size());
-    EXPECT_NE(cells()[0], before[0]) << percent;
+    // (A new cell may take the old one's address, so the old one is watched.)
+    EXPECT_TRUE(old_first_cell.isNull()) << percent;
     EXPECT_EQ(cell_text(cells()[4]), QStringLiteral("tabulka"));
     EXPECT_DOUBLE_EQ(window_.grid()->cell_font().pointSizeF(), 16 * scale);
     EXPECT_EQ(window_.grid()->col_width(1), 30);

@@ -1,0 +1,178 @@
+// Presenting outcomes: what each tells the user, and how the view changes.
+#include "window/main_window.h"
+
+#include <QLineEdit>
+
+#include <iostream>
+#include <variant>
+
+#include "lookup/failure_sentence.h"
+#include "lookup/messages.h"
+#include "lookup/text.h"
+#include "unicode/unicode.h"
+#include "window/choice_bar.h"
+#include "window/elided_label.h"
+#include "window/history_navigation.h"
+#include "window/lookup_history.h"
+#include "window/message_box.h"
+#include "window/qt_text.h"
+#include "window/table_grid.h"
+
+namespace zorvek::window {
+
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+
+}  // namespace
+
+MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& outcome) {
+  return std::visit(
+      Overloaded{
+          [](const lookup::InputErrorOutcome&) -> Report {
+            return MessageBoxReport{QMessageBox::Warning, QStringLiteral("入力エラー"),
+                                    to_qstring(lookup::messages::kInputError)};
+          },
+          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
+          [](const lookup::FailureOutcome& failure) -> Report {
+            QString text =
+                to_qstring(lookup::messages::kFailurePrefix) + to_qstring(failure.description);
+            // For the common kinds, one sentence a Japanese reader
+            // understands follows the description.
+            if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+              text += QStringLiteral("\n\n") + to_qstring(sentence);
+            return MessageBoxReport{QMessageBox::Critical, QStringLiteral("エラー"), text};
+          },
+          [](const auto&) -> Report { return {}; },
+      },
+      outcome);
+}
+
+void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
+  // The suggestions of an earlier word go with every presentation.
+  show_suggestions({});
+  std::visit(Overloaded{
+                 [this](const lookup::TableOutcome& table) {
+                   show_table(table, table.query_word);
+                   _clear_homonyms();
+                 },
+                 [this](const lookup::ChoicesOutcome& choices) {
+                   grid_->clear_table_frame();
+                   _clear_homonyms();
+                   homonym_frame_->show_choices(
+                       choices.items, [this](const lookup::HomonymItem& item) { on_choice(item); });
+                   set_base_form({});
+                   show_suggestions(choices.suggestions);
+                 },
+                 [this](const lookup::NotFoundOutcome& not_found) {
+                   grid_->clear_table_frame();
+                   set_base_form({});
+                   _clear_homonyms();
+                   show_suggestions(not_found.suggestions);
+                 },
+                 // Input errors and failures leave the view as it was.
+                 [](const auto&) {},
+             },
+             outcome);
+}
+
+void MainWindow::on_choice(const lookup::HomonymItem& item) {
+  if (lookup_running()) return;
+  start_lookup(
+      [this, item](const lookup::CancelToken& cancel) {
+        return lookup_.choice_lookup(item, cancel);
+      },
+      [this](const lookup::LookupOutcome& outcome) {
+        report(choice_outcome_report(outcome));
+        show_suggestions({});
+        if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
+          show_table(*table, lookup_.original_query_word());
+        }
+        // The bar goes whatever happened, once the outcome is in: a
+        // cancelled choice leaves it on show and usable.
+        _clear_homonyms();
+      });
+}
+
+MainWindow::Report MainWindow::choice_outcome_report(const lookup::LookupOutcome& outcome) {
+  return std::visit(
+      Overloaded{
+          [](const lookup::TableOutcome&) -> Report { return {}; },
+          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
+          [](const lookup::FailureOutcome& failure) -> Report {
+            return ErrorStreamReport{std::string(kChoiceFailurePrefix) + failure.description};
+          },
+          // A choice lookup yields neither; should one come, it is a fault.
+          [](const auto&) -> Report {
+            return ErrorStreamReport{std::string(kChoiceFailurePrefix) +
+                                     "unexpected outcome of a choice lookup"};
+          },
+      },
+      outcome);
+}
+
+MainWindow::Report MainWindow::not_found_report() {
+  return MessageBoxReport{QMessageBox::Information, QStringLiteral("検索結果"),
+                          to_qstring(lookup::messages::kNotFound)};
+}
+
+void MainWindow::report(const Report& what) {
+  if (const auto* box = std::get_if<MessageBoxReport>(&what)) {
+    show_message_box(this, box->icon, box->title, box->text);
+  } else if (const auto* line = std::get_if<ErrorStreamReport>(&what)) {
+    std::cerr << line->line << '\n';
+  }
+}
+
+void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
+  const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
+  present_table(table.rows, highlight, table.base_form);
+  history_->record({table.rows, table.base_form, highlight,
+                    std::string(unicode::trim(to_utf8(entry_->text())))});
+}
+
+void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,
+                               const std::string& base_form) {
+  grid_->render_table(rows, highlight_word);
+  set_base_form(base_form);
+}
+
+void MainWindow::show_history_entry(const HistoryEntry& entry) {
+  if (lookup_running()) return;
+  present_table(entry.rows, entry.highlight_word, entry.base_form);
+  _clear_homonyms();
+  show_suggestions({});
+  entry_->setText(to_qstring(entry.field_word));
+  schedule_fit();
+}
+
+void MainWindow::set_base_form(const std::string& base_form) {
+  const std::string normalized = lookup::_normalize_spaces(base_form);
+  if (normalized.empty()) {
+    lemma_label_->set_full_text({});
+  } else {
+    lemma_label_->set_full_text(to_qstring(lookup::messages::kBaseFormPrefix) +
+                                to_qstring(normalized));
+  }
+}
+
+void MainWindow::_clear_homonyms() {
+  homonym_frame_->clear_choices();
+}
+
+void MainWindow::show_suggestions(const std::vector<std::string>& words) {
+  if (words.empty()) {
+    suggestion_frame_->clear_choices();
+    return;
+  }
+  suggestion_frame_->show_buttons(words, [this, words](std::size_t index) {
+    if (lookup_running()) return;
+    entry_->setText(to_qstring(words[index]));
+    get_declension();
+  });
+}
+
+}  // namespace zorvek::window
