@@ -129,47 +129,39 @@ void replace_c1_controls(std::string& text) {
   text = std::move(out);
 }
 
-}  // namespace
-
-bool is_valid_utf8(std::string_view bytes) {
-  return unicode::is_well_formed_utf8(bytes);
-}
-
-namespace {
-
-// body_charset with the body's UTF-8 validity already known.
-std::string charset_for(const MediaType& media, bool valid_utf8) {
-  if (media.charset) return *media.charset;
-  if (media.type.starts_with("text/")) return "ISO-8859-1";
-  return valid_utf8 ? "UTF-8" : "windows-1250";
-}
-
 bool names_utf8(std::string_view charset) {
   const std::string name = unicode::ascii_lower(charset);
   return name == "utf-8" || name == "utf8";
 }
 
-}  // namespace
+// How a body is read: in which charset, and whether it may be taken as it is
+// (well-formed UTF-8 read as UTF-8). The body is scanned at most once, and
+// only when its charset is guessed or named UTF-8.
+struct Reading {
+  std::string charset;
+  bool as_is = false;
+};
 
-std::string body_charset(std::string_view content_type, std::string_view body) {
+Reading reading_of(std::string_view content_type, std::string_view body) {
   const MediaType media = parse_content_type(content_type);
-  return charset_for(media,
-                     !media.charset && !media.type.starts_with("text/") && is_valid_utf8(body));
+  const bool guessed = !media.charset && !media.type.starts_with("text/");
+  const bool named_utf8 = media.charset && names_utf8(*media.charset);
+  const bool valid = (guessed || named_utf8) && is_valid_utf8(body);
+  Reading reading;
+  if (media.charset) {
+    reading.charset = *media.charset;
+  } else if (!guessed) {
+    reading.charset = "ISO-8859-1";
+  } else {
+    reading.charset = valid ? "UTF-8" : "windows-1250";
+  }
+  reading.as_is = valid && names_utf8(reading.charset);
+  return reading;
 }
 
-std::string decode_body(std::string&& body, std::string_view content_type) {
-  // Well-formed UTF-8 read as UTF-8 comes out unchanged: no conversion and
-  // no copy of a big page. One scan serves both the guess and the check.
-  const bool valid = is_valid_utf8(body);
-  if (valid && names_utf8(charset_for(parse_content_type(content_type), true)))
-    return std::move(body);
-  return decode_body(std::string_view(body), content_type);
-}
-
-std::string decode_body(std::string_view body, std::string_view content_type) {
+// Converts `body` from `charset` with ICU.
+std::string convert(std::string_view body, const std::string& charset) {
   if (body.empty()) return {};
-  const std::string charset = body_charset(content_type, body);
-  if (names_utf8(charset) && is_valid_utf8(body)) return std::string(body);
   const Converter source = open_converter(charset);
   UErrorCode error = U_ZERO_ERROR;
   const Converter target(ucnv_open("UTF-8", &error));
@@ -198,6 +190,30 @@ std::string decode_body(std::string_view body, std::string_view content_type) {
   if (U_FAILURE(error)) return unicode::sanitize_utf8(body);
   if (!reads_unicode(source.get())) replace_c1_controls(text);
   return text;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  return unicode::is_well_formed_utf8(bytes);
+}
+
+std::string body_charset(std::string_view content_type, std::string_view body) {
+  return reading_of(content_type, body).charset;
+}
+
+std::string decode_body(std::string_view body, std::string_view content_type) {
+  const Reading reading = reading_of(content_type, body);
+  if (reading.as_is) return std::string(body);
+  return convert(body, reading.charset);
+}
+
+std::string decode_body(std::string&& body, std::string_view content_type) {
+  // Well-formed UTF-8 read as UTF-8 comes out unchanged: no conversion and
+  // no copy of a big page.
+  const Reading reading = reading_of(content_type, body);
+  if (reading.as_is) return std::move(body);
+  return convert(body, reading.charset);
 }
 
 }  // namespace zorvek::lookup

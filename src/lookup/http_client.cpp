@@ -7,9 +7,8 @@
 
 #include "lookup/content_decoder.h"
 #include "lookup/curl_failure.h"
-#include "lookup/response_headers.h"
-
 #include "lookup/curl_handle.h"
+#include "lookup/response_headers.h"
 
 namespace zorvek::lookup {
 
@@ -25,7 +24,7 @@ constexpr const char* kAcceptEncoding = "Accept-Encoding: gzip, deflate";
 struct Transfer {
   bool from_https = false;
   ResponseHeaders headers;
-  std::size_t received = 0;  // body bytes as sent, of the final response
+  std::size_t received = 0;             // body bytes as sent, of the final response
   std::optional<ContentCoding> coding;  // known once the body starts
   std::unique_ptr<ContentDecoder> decoder;
   std::optional<TransferFailure> failure;  // why a callback stopped the transfer
@@ -36,10 +35,8 @@ struct Transfer {
   bool awaiting_data = false;
   Clock::time_point last_activity = Clock::now();
   curl_off_t last_download_count = -1;
-  bool timed_out = false;
   // Raised by another thread to stop the transfer; read in on_progress.
   CancelToken cancel;
-  bool cancelled = false;
 
   void note_activity() { last_activity = Clock::now(); }
 };
@@ -61,9 +58,9 @@ std::optional<TransferFailure> take_body(Transfer& transfer, std::string_view da
   if (transfer.headers.status() >= 400) return std::nullopt;
   transfer.received += data.size();
   if (transfer.received > kMaxReceivedBytes) {
-    return TransferFailure{FailureKind::response_too_large,
-                           "Response larger than " + std::to_string(kMaxReceivedBytes >> 20) +
-                               " MiB"};
+    return TransferFailure{
+        FailureKind::response_too_large,
+        "Response larger than " + std::to_string(kMaxReceivedBytes >> 20) + " MiB"};
   }
   if (!transfer.coding) {
     if (auto failure = start_body(transfer)) return failure;
@@ -126,7 +123,7 @@ int on_request_ready(void* user, char*, char*, int, int) {
 int on_progress(void* user, curl_off_t, curl_off_t download_count, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(user);
   if (transfer.cancel.cancelled()) {
-    transfer.cancelled = true;
+    transfer.failure = TransferFailure{FailureKind::cancelled, kCancelledDescription};
     return 1;  // aborts the transfer
   }
   if (download_count != transfer.last_download_count) {
@@ -134,7 +131,10 @@ int on_progress(void* user, curl_off_t, curl_off_t download_count, curl_off_t, c
     transfer.note_activity();
   }
   if (transfer.awaiting_data && Clock::now() - transfer.last_activity >= transfer.idle_timeout) {
-    transfer.timed_out = true;
+    transfer.failure =
+        TransferFailure{FailureKind::timed_out, "Operation timed out: no data received for " +
+                                                    std::to_string(transfer.idle_timeout.count()) +
+                                                    " milliseconds"};
     return 1;  // aborts the transfer
   }
   return 0;
@@ -183,13 +183,7 @@ void configure(CURL* curl, const HttpClientOptions& options, const std::string& 
 
 HttpError transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
                          const Transfer& transfer) {
-  if (transfer.cancelled) return HttpError(kCancelledDescription, FailureKind::cancelled);
   if (transfer.failure) return HttpError(transfer.failure->description, transfer.failure->kind);
-  if (transfer.timed_out) {
-    return HttpError("Operation timed out: no data received for " +
-                         std::to_string(transfer.idle_timeout.count()) + " milliseconds",
-                     FailureKind::timed_out);
-  }
   long os_error = 0;
   curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &os_error);
   return HttpError(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code),

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "window/status_line.h"
 #include "window/word_selection.h"
 
 namespace zorvek::window {
@@ -74,15 +75,12 @@ void CopyAction::on_copy() {
 void CopyAction::copy_to_clipboard(const QString& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
   QCoreApplication::processEvents();
-  if (status_.isNull()) return;
-  const QString copied = QStringLiteral("コピーしました: ");
-  status_->setText(copied + first_code_points(text, kStatusPreviewChars));
   // Each copy empties the line on its own schedule; an earlier one is left
   // running, so a quick second message may vanish sooner. A line that
   // meanwhile tells of a lookup is left alone.
-  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_, copied] {
-    if (!status.isNull() && status->text().startsWith(copied)) status->clear();
-  });
+  const QString copied = QStringLiteral("コピーしました: ");
+  show_status_for(status_.data(), copied + first_code_points(text, kStatusPreviewChars),
+                  kStatusClearMs, copied);
 }
 
 }  // namespace zorvek::window

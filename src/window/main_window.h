@@ -120,9 +120,6 @@ class MainWindow : public QWidget {
   void on_lookup_finished(const lookup::LookupOutcome& outcome, const Presenter& present);
   void set_busy(bool busy);
   void end_lookup();
-  // Shows `text` in the status line for `ms`, unless something else has
-  // replaced it by then.
-  void show_status_for(const QString& text, int ms);
   void schedule_fit();
 
   // What presenting an outcome leaves to report: nothing, a message box, or

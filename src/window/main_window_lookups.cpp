@@ -13,6 +13,7 @@
 #include "window/clipboard_watch.h"
 #include "window/lookup_input_guard.h"
 #include "window/qt_text.h"
+#include "window/status_line.h"
 
 namespace zorvek::window {
 
@@ -81,15 +82,8 @@ void MainWindow::cancel_lookup() {
   if (state_ != LookupState::in_flight) return;
   cancel_.cancel();
   set_busy(false);
-  show_status_for(to_qstring(kCancelledStatus), kCancelledStatusMs);
+  show_status_for(status_, to_qstring(kCancelledStatus), kCancelledStatusMs);
   end_lookup();
-}
-
-void MainWindow::show_status_for(const QString& text, int ms) {
-  status_->setText(text);
-  QTimer::singleShot(ms, status_, [status = status_, text] {
-    if (status->text() == text) status->clear();
-  });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

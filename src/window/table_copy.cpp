@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include "lookup/table_export.h"
 #include "window/copy_action.h"
 #include "window/qt_text.h"
+#include "window/status_line.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -37,14 +37,8 @@ void TableCopy::copy_table() {
   data->setHtml(to_qstring(lookup::table_as_html(texts)));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
   emit table_copied(tsv);
-  if (status_.isNull()) return;
-  const QString message = to_qstring(kTableCopiedMessage);
-  status_->setText(message);
-  // Emptied like the word copy's message, on its own schedule, unless the
-  // status line says something else by then.
-  QTimer::singleShot(kStatusClearMs, status_.data(), [status = status_, message] {
-    if (!status.isNull() && status->text() == message) status->clear();
-  });
+  // Emptied like the word copy's message, on its own schedule.
+  show_status_for(status_.data(), to_qstring(kTableCopiedMessage), kStatusClearMs);
 }
 
 }  // namespace zorvek::window

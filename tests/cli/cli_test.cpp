@@ -497,19 +497,14 @@ TEST(CliTerminal, AFailureDescriptionFromTheServerIsCleanedToo) {
 
 TEST(CliLookup, AFailureGetsAJapaneseSentenceOnItsSecondLine) {
   Handbook handbook;
-  int closed_port = 0;
-  {
-    LoopbackServer gone;
-    gone.start();
-    closed_port = std::stoi(gone.base_url().substr(std::string("http://127.0.0.1:").size()));
-  }
+  const std::string refused_url = zorvek::test_support::refused_base_url();
   struct Case {
     std::string base_url;
     std::string sentence;
   };
   const Case cases[] = {
       {handbook.url(), "サーバーがエラー（HTTP 404）を返しました。"},
-      {"http://127.0.0.1:" + std::to_string(closed_port) + "/",
+      {refused_url,
        "サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。"},
       {"http://zorvek-unknown-host.invalid/",
        "ネットワークに接続されていないか、サーバー名を解決できませんでした。"},

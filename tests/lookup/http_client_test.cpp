@@ -410,12 +410,7 @@ TEST(HttpClient, EachFailureIsClassifiedFromCodesAndStatus) {
   const RawHttpServer cut_short(sending(response_with("Content-Encoding: gzip\r\n", truncated)));
   const RawHttpServer empty_reply(
       [](int, const std::atomic<bool>&) {});  // closes without a byte
-  int closed_port = 0;
-  {
-    LoopbackServer gone;
-    gone.start();
-    closed_port = std::stoi(gone.base_url().substr(std::string("http://127.0.0.1:").size()));
-  }
+  const std::string refused_url = zorvek::test_support::refused_base_url();
 
   struct Case {
     std::string url;
@@ -423,7 +418,7 @@ TEST(HttpClient, EachFailureIsClassifiedFromCodesAndStatus) {
     long status;
   };
   const std::vector<Case> cases = {
-      {"http://127.0.0.1:" + std::to_string(closed_port) + "/", FailureKind::connection_refused, 0},
+      {refused_url, FailureKind::connection_refused, 0},
       {"http://zorvek-unknown-host.invalid/", FailureKind::no_network, 0},
       {server.base_url() + "silent", FailureKind::timed_out, 0},
       {server.base_url() + "status/404", FailureKind::http_status, 404},
@@ -530,13 +525,7 @@ TEST(HttpClient, HonoursTheProxyEnvironment) {
 }
 
 TEST(HttpClient, ConnectionRefusedIsAFailure) {
-  int closed_port = 0;
-  {
-    LoopbackServer server;
-    server.start();
-    closed_port = std::stoi(server.base_url().substr(std::string("http://127.0.0.1:").size()));
-  }
-  const std::string url = "http://127.0.0.1:" + std::to_string(closed_port) + "/";
+  const std::string url = zorvek::test_support::refused_base_url();
   EXPECT_THAT(failure_of(HttpClient(quick_options()), url), HasSubstr("onnect"));
 }
 

@@ -74,4 +74,12 @@ class LoopbackServer {
   int port_ = 0;
 };
 
+// "http://127.0.0.1:PORT/" where nothing listens: a server bound the port
+// and has stopped, so a connection there is refused.
+inline std::string refused_base_url() {
+  LoopbackServer gone;
+  gone.start();
+  return gone.base_url();
+}
+
 }  // namespace zorvek::test_support

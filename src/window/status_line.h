@@ -1,0 +1,19 @@
+// Timed messages on the status line.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace zorvek::window {
+
+// Shows `text` on `line` and empties the line `ms` later, unless the line
+// then says something that does not start with `own_prefix`: another
+// feature's message is left alone. Two messages of one feature share a
+// prefix, so an earlier one's timer may empty a later one sooner.
+void show_status_for(QLabel* line, const QString& text, int ms, const QString& own_prefix);
+inline void show_status_for(QLabel* line, const QString& text, int ms) {
+  show_status_for(line, text, ms, text);
+}
+
+}  // namespace zorvek::window
