@@ -7,17 +7,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <string>
-
-#include "unicode/unicode.h"
 #include "window/qt_text.h"
 
 namespace zorvek::window {
 namespace {
-
-QString trimmed_text(const QString& text) {
-  return to_qstring(unicode::trim(to_utf8(text)));
-}
 
 // The clipboard's text, or empty when it holds none (nothing, or only an
 // image).

@@ -48,13 +48,10 @@ void KeyboardAccess::focus_entry() {
   entry_->selectAll();
 }
 
-// Thirty Tab stops that show no focus would help nobody: the cells keep the
-// focus a click gives them but leave the Tab chain.
 void KeyboardAccess::name_cells() {
   const lookup::ShownRows& rows = grid_.shown_rows();
   const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    cells[i]->setFocusPolicy(Qt::ClickFocus);
     const std::size_t row = i / MAX_COLS;
     const std::size_t col = i % MAX_COLS;
     if (row < rows.size()) cells[i]->setAccessibleName(cell_accessible_name(rows, row, col));

@@ -1,6 +1,6 @@
 // Working the window from the keyboard and with assistive technology: a key
-// to reach the word field, Escape to empty it, table cells out of the Tab
-// chain, and names for the field, the buttons and the cells.
+// to reach the word field, Escape to empty it, and names for the field, the
+// buttons and the cells. (The cells keep out of the Tab chain by themselves.)
 #pragma once
 
 #include <QObject>

@@ -9,7 +9,6 @@
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
 #include "lookup/text.h"
-#include "unicode/unicode.h"
 #include "window/choice_bar.h"
 #include "window/elided_label.h"
 #include "window/history_navigation.h"
@@ -131,7 +130,7 @@ void MainWindow::show_table(const lookup::TableOutcome& table, const std::string
   const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
   present_table(table.rows, highlight, table.base_form);
   history_->record({table.rows, table.base_form, highlight,
-                    std::string(unicode::trim(to_utf8(entry_->text())))});
+                    to_utf8(trimmed_text(entry_->text()))});
 }
 
 void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "unicode/unicode.h"
+
 namespace zorvek::window {
 
 inline QString to_qstring(std::string_view utf8) {
@@ -15,6 +17,12 @@ inline QString to_qstring(std::string_view utf8) {
 inline std::string to_utf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// `text` without the white space (the 29 characters of the text rules) at
+// either end.
+inline QString trimmed_text(const QString& text) {
+  return to_qstring(unicode::trim(to_utf8(text)));
 }
 
 }  // namespace zorvek::window

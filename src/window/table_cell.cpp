@@ -32,6 +32,9 @@ TableCell::TableCell(const QFont& font, QWidget* parent) : QTextEdit(parent) {
   // No context menu: its "Select All" and "Copy" would bypass the word
   // selection.
   setContextMenuPolicy(Qt::NoContextMenu);
+  // Thirty Tab stops that show no focus would help nobody: a cell keeps the
+  // focus a click gives it but stays out of the Tab chain.
+  setFocusPolicy(Qt::ClickFocus);
   // Wrap at word boundaries; a word longer than the line is broken anywhere.
   setLineWrapMode(QTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -84,10 +84,6 @@ int character_under(QTextEdit* cell, const QPoint& viewport_pos) {
   return same_line && viewport_pos.x() < here.left() ? pos - 1 : pos;
 }
 
-QString trimmed_text(const QString& text) {
-  return to_qstring(unicode::trim(to_utf8(text)));
-}
-
 }  // namespace
 
 WordSelection::WordSelection(TableGrid& grid, QObject* parent) : QObject(parent), grid_(grid) {}
