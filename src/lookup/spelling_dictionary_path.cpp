@@ -27,8 +27,9 @@ bool is_file(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::filesystem::path with_extension(std::filesystem::path path, std::string_view extension) {
-  return path.replace_extension(extension);
+// A dictionary is its .aff file with the .dic file beside it.
+bool is_dictionary(std::filesystem::path aff) {
+  return is_file(aff) && is_file(aff.replace_extension(".dic"));
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ std::optional<std::filesystem::path> find_dictionary_in(
     const std::vector<std::filesystem::path>& folders, std::string_view name) {
   for (const auto& folder : folders) {
     const std::filesystem::path aff = folder / (std::string(name) + ".aff");
-    if (is_file(aff) && is_file(with_extension(aff, ".dic"))) return aff;
+    if (is_dictionary(aff)) return aff;
   }
   return std::nullopt;
 }
@@ -66,7 +67,7 @@ std::optional<std::filesystem::path> find_dictionary_in(
 std::optional<std::filesystem::path> find_czech_dictionary(const EnvironmentLookup& environment) {
   if (const char* chosen = environment("ZORVEK_DICTIONARY"); chosen != nullptr) {
     const std::filesystem::path aff(chosen);
-    if (aff.empty() || !is_file(aff) || !is_file(with_extension(aff, ".dic"))) return std::nullopt;
+    if (aff.empty() || !is_dictionary(aff)) return std::nullopt;
     return aff;
   }
   return find_dictionary_in(dictionary_folders(environment), kCzechDictionaryName);

@@ -21,21 +21,21 @@ std::size_t well_formed_utf8_length(std::string_view text, std::size_t pos) {
   const auto at = [&](std::size_t i) {
     return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
   };
-  const auto in = [](unsigned char byte, unsigned char lower, unsigned char upper) {
-    return byte >= lower && byte <= upper;
-  };
   const unsigned char lead = at(0);
   if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return in(at(1), 0x80, 0xBF) ? 2 : 0;
+  if (lead >= 0xC2 && lead <= 0xDF) return is_continuation(at(1), 0x80, 0xBF) ? 2 : 0;
   if (lead >= 0xE0 && lead <= 0xEF) {
     const unsigned char lower = lead == 0xE0 ? 0xA0 : 0x80;
     const unsigned char upper = lead == 0xED ? 0x9F : 0xBF;
-    return in(at(1), lower, upper) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+    return is_continuation(at(1), lower, upper) && is_continuation(at(2), 0x80, 0xBF) ? 3 : 0;
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
     const unsigned char lower = lead == 0xF0 ? 0x90 : 0x80;
     const unsigned char upper = lead == 0xF4 ? 0x8F : 0xBF;
-    return in(at(1), lower, upper) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+    return is_continuation(at(1), lower, upper) && is_continuation(at(2), 0x80, 0xBF) &&
+                   is_continuation(at(3), 0x80, 0xBF)
+               ? 4
+               : 0;
   }
   return 0;
 }
