@@ -42,19 +42,21 @@ HistoryNavigation::~HistoryNavigation() {
 void HistoryNavigation::bind_keys(QWidget* root) {
   // Alt+Left and Alt+Right as in browsers; Ctrl+[ and Ctrl+] are Command+[
   // and Command+] on macOS, where Qt maps Ctrl to the Command key.
-  const QKeySequence back_keys[] = {QKeySequence(Qt::ALT | Qt::Key_Left),
-                                    QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)};
-  const QKeySequence forward_keys[] = {QKeySequence(Qt::ALT | Qt::Key_Right),
-                                       QKeySequence(Qt::CTRL | Qt::Key_BracketRight)};
-  for (const QKeySequence& keys : back_keys) {
-    auto* shortcut = new QShortcut(keys, root);
+  struct Binding {
+    QKeySequence keys;
+    bool (HistoryNavigation::*action)();
+  };
+  const Binding bindings[] = {
+      {QKeySequence(Qt::ALT | Qt::Key_Left), &HistoryNavigation::go_back},
+      {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), &HistoryNavigation::go_back},
+      {QKeySequence(Qt::ALT | Qt::Key_Right), &HistoryNavigation::go_forward},
+      {QKeySequence(Qt::CTRL | Qt::Key_BracketRight), &HistoryNavigation::go_forward},
+  };
+  for (const Binding& binding : bindings) {
+    auto* shortcut = new QShortcut(binding.keys, root);
     shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] { go_back(); });
-  }
-  for (const QKeySequence& keys : forward_keys) {
-    auto* shortcut = new QShortcut(keys, root);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] { go_forward(); });
+    connect(shortcut, &QShortcut::activated, this,
+            [this, action = binding.action] { (this->*action)(); });
   }
 }
 
