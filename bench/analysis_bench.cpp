@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/analysis.h"
+#include "analysis/text.h"
 #include "html/document.h"
-#include "lookup/analysis.h"
-#include "lookup/text.h"
 
 namespace {
 

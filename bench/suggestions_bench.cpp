@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "lookup/spelling_dictionary_path.h"
-#include "lookup/suggestions.h"
+#include "spelling/spelling_dictionary_path.h"
+#include "spelling/suggestions.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "cli/terminal_text.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
-#include "lookup/suggestions.h"
+#include "spelling/suggestions.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::cli {
@@ -142,7 +142,8 @@ int main(const std::vector<std::string>& arguments) {
   try {
     options = parse_options(arguments);
   } catch (const UsageError& error) {
-    std::cerr << "zorvek-lookup: " << terminal_safe(error.what()) << " (see zorvek-lookup --help)\n";
+    std::cerr << "zorvek-lookup: " << terminal_safe(error.what())
+              << " (see zorvek-lookup --help)\n";
     return kUsageStatus;
   }
   if (options.mode == Mode::help) {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
+#include "analysis/text.h"
 #include "cli/table_view.h"
 #include "cli/terminal_text.h"
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
 #include "lookup/shown_table.h"
-#include "lookup/suggestions.h"
 #include "lookup/table_export.h"
-#include "lookup/text.h"
+#include "spelling/suggestions.h"
 
 namespace zorvek::cli {
 
@@ -66,7 +66,8 @@ void print_suggestions(const std::vector<std::string>& suggestions, const Report
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
                  std::ostream& out) {
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
-  if (!base_form.empty()) out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
+  if (!base_form.empty())
+    out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(lookup::shown_table(table.rows, word), colour);
 }
@@ -183,8 +184,7 @@ void print_json(const Report& report, std::ostream& out) {
   }
   // Text from the command line may be ill-formed UTF-8; it is written with
   // U+FFFD rather than failing.
-  out << escape_json_controls(
-             object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+  out << escape_json_controls(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
       << '\n';
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "html/document.h"
-#include "lookup/http_client.h"
-#include "lookup/suggestions.h"
 #include "lookup/types.h"
+#include "net/http_client.h"
+#include "spelling/suggestions.h"
 
 namespace zorvek::lookup {
 

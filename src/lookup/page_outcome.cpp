@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "lookup/analysis.h"
-#include "lookup/decode.h"
+#include "analysis/analysis.h"
+#include "net/decode.h"
 
 namespace zorvek::lookup {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/text.h"
+#include "analysis/text.h"
 #include "lookup/types.h"
 
 namespace zorvek::lookup {

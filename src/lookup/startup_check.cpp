@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/analysis.h"
 #include "html/document.h"
-#include "lookup/analysis.h"
-#include "lookup/curl_handle.h"
-#include "lookup/http_client.h"
+#include "net/curl_handle.h"
+#include "net/http_client.h"
 
 namespace zorvek::lookup {
 

@@ -5,20 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/page_parts.h"
+#include "net/failure_kind.h"
+
 namespace zorvek::lookup {
-
-// The rows of one HTML table in document order, each an ordered list of cell
-// texts. Rows are never empty.
-using TableRows = std::vector<std::vector<std::string>>;
-
-// One homonym entry offered by a page. `lemma_text` and `id_value` are never
-// empty; `dotaz` may be.
-struct HomonymItem {
-  std::string lemma_text;  // the link's text, shown on its button
-  std::string id_value;    // sent back as "id" by the choice lookup
-  std::string dotaz;       // sent back as "dotaz"
-  bool operator==(const HomonymItem&) const = default;
-};
 
 // The five kinds of outcome of a lookup.
 struct TableOutcome {
@@ -35,23 +25,6 @@ struct ChoicesOutcome {
 struct NotFoundOutcome {
   std::vector<std::string> suggestions = {};
 };
-// What kind of failure ended a lookup, as far as a reader needs to know why:
-// classified from the HTTP layer's error codes and the response status, never
-// from the wording of a description.
-enum class FailureKind {
-  other,               // anything else (a parser fault, a local error, ...)
-  no_network,          // no network, or the server's name did not resolve
-  connection_refused,  // the server refused the connection
-  timed_out,           // no connection, or no data, within the time limit
-  tls,                 // the TLS handshake or the certificate check failed
-  too_many_redirects,  // more redirects than allowed
-  insecure_redirect,   // an https address redirected to a plain one
-  http_status,         // a final status from 400 to 599
-  broken_response,     // a transfer or content coding broken or cut short
-  response_too_large,  // more data than a page may take
-  cancelled,           // the user stopped the request
-};
-
 struct FailureOutcome {
   std::string description;  // the failure's own text, as the HTTP layer words it
   FailureKind kind = FailureKind::other;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <variant>
 
-#include "lookup/cancel_token.h"
 #include "lookup/lookup_service.h"
 #include "lookup/types.h"
+#include "net/cancel_token.h"
 #include "window/elided_label.h"
 
 class QLabel;

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <variant>
 
+#include "analysis/text.h"
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
-#include "lookup/text.h"
 #include "window/choice_bar.h"
 #include "window/elided_label.h"
 #include "window/history_navigation.h"
@@ -129,8 +129,7 @@ void MainWindow::report(const Report& what) {
 void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
   const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
   present_table(table.rows, highlight, table.base_form);
-  history_->record({table.rows, table.base_form, highlight,
-                    to_utf8(trimmed_text(entry_->text()))});
+  history_->record({table.rows, table.base_form, highlight, to_utf8(trimmed_text(entry_->text()))});
 }
 
 void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/text.h"
+#include "analysis/text.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::window {

@@ -10,7 +10,7 @@
 
 #include "lookup/lookup_service.h"
 #include "lookup/startup_check.h"
-#include "lookup/suggestions.h"
+#include "spelling/suggestions.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
@@ -44,9 +44,8 @@ std::string install_command(const lookup::StartupCheckResult& check) {
 
 QString startup_error_text(const lookup::StartupCheckResult& check) {
   const std::string command = install_command(check);
-  return QStringLiteral("必要なモジュールが見つかりません: ") +
-         to_qstring(check.description) + QStringLiteral("\n\n次を実行してください:\n") +
-         to_qstring(command);
+  return QStringLiteral("必要なモジュールが見つかりません: ") + to_qstring(check.description) +
+         QStringLiteral("\n\n次を実行してください:\n") + to_qstring(command);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "lookup/http_client.h"
+#include "net/http_client.h"
 
 namespace zorvek::lookup {
 struct StartupCheckResult;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "lookup/analysis.h"
+#include "analysis/analysis.h"
 #include "parse_exercise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

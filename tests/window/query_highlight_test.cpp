@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/text.h"
 #include "lookup/shown_table.h"
-#include "lookup/text.h"
 #include "window/qt_app.h"
 
 namespace zorvek::window {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/suggestions.h"
+#include "spelling/suggestions.h"
 #include "window/choice_bar.h"
 #include "window/window_fixture.h"
 

@@ -1,0 +1,248 @@
+// One walk over a subtree with a stack of open elements: each element's sums
+// are those of its children plus its own part, handed up when it closes. A
+// cell's tokens are looked up by where its text lies in the page's spaced
+// text, so no cell text is written out.
+#include "analysis/table_census.h"
+
+#include <algorithm>
+#include <bit>
+#include <deque>
+#include <limits>
+
+#include "analysis/analysis.h"
+#include "html/tree_walk.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+using html::Document;
+using html::NodeId;
+using html::Tag;
+
+// What a cell entry and a row record cost besides the text: the sizes of the
+// records that hold them.
+constexpr std::uint64_t kCellEntryCost = sizeof(std::string);
+constexpr std::uint64_t kRowRecordCost = sizeof(std::vector<std::string>);
+constexpr std::uint32_t kNoTable = 0xFFFFFFFFu;
+
+// Adds without passing the largest 32-bit value. The sums are kept in 32
+// bits so that the stack of a page nested a million tables deep stays small,
+// and stopping at the largest value changes no judgement: a cell's score
+// (at most 2 × 16) never exceeds its cost (at least a string record's size),
+// so a table whose score or cost stopped there costs far more than any table
+// that can be taken.
+void add_to(std::uint32_t& sum, std::uint64_t value) {
+  sum = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+      std::uint64_t{sum} + value, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// Sums over the cells and the rows of one subtree.
+struct Sums {
+  std::uint32_t nodes = 0;
+  std::uint32_t cells = 0;
+  std::uint32_t cell_score = 0;
+  std::uint32_t cell_cost = 0;
+  std::uint32_t rows = 0;  // with cells
+  std::uint32_t row_score = 0;
+  std::uint32_t row_cost = 0;
+  GramTokenSet cell_tokens = 0;
+  GramTokenSet row_tokens = 0;
+
+  void add(const Sums& other) {
+    add_to(nodes, other.nodes);
+    add_to(cells, other.cells);
+    add_to(cell_score, other.cell_score);
+    cell_tokens |= other.cell_tokens;
+    add_to(cell_cost, other.cell_cost);
+    add_to(rows, other.rows);
+    add_to(row_score, other.row_score);
+    row_tokens |= other.row_tokens;
+    add_to(row_cost, other.row_cost);
+  }
+};
+
+// A table, row or cell (or the walk's top) whose sums are being gathered.
+struct OpenElement {
+  NodeId node;
+  Sums sums;
+  std::uint32_t table = kNoTable;  // its index in the census, for a table
+};
+
+// What a first pass finds below `top`: the piece of the page's spaced text
+// from the first cell's text to the last cell's, the only text where grammar
+// tokens count (on a big page that is mostly prose around one table, the
+// token search then reads the table's text rather than the whole page's),
+// and how many tables there are.
+struct Prescan {
+  Document::TextRange cell_text;
+  std::size_t tables = 0;
+};
+
+Prescan prescan(const Document& doc, NodeId top) {
+  Document::TextRange span{doc.all_spaced_text().size(), 0};
+  std::size_t tables = 1;  // `top` itself may count as one
+  const auto add = [&](NodeId node) {
+    const Tag tag = doc.tag(node);
+    tables += tag == Tag::table;
+    if (tag != Tag::td && tag != Tag::th) return;
+    const Document::TextRange text = doc.spaced_text_range(node);
+    if (text.begin == text.end) return;
+    span.begin = std::min(span.begin, text.begin);
+    span.end = std::max(span.end, text.end);
+  };
+  if (top == doc.root()) {
+    // Every node lies below the root: a plain pass over the store will do.
+    for (NodeId node = 0; node < doc.node_count(); ++node)
+      add(node);
+  } else {
+    for (NodeId node = doc.next_in(top, top, false); node != html::kNoNode;
+         node = doc.next_in(node, top, false)) {
+      add(node);
+    }
+  }
+  if (span.begin >= span.end) return {{}, tables};
+  return {span, tables};
+}
+
+class Census {
+ public:
+  Census(const Document& doc, NodeId top, const Prescan& found)
+      : doc_(doc),
+        top_(top),
+        text_(found.cell_text),
+        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin)) {
+    tables_.reserve(found.tables);
+  }
+
+  // Only what lies in a table is summed, and only tables, rows and cells
+  // keep sums of their own: any other node inside a table counts as one node
+  // of the table, row or cell it lies in, and outside every table nothing is
+  // counted.
+  void enter(NodeId node) {
+    if (doc_.kind(node) != html::NodeKind::element) {
+      if (!open_.empty()) add_to(open_.back().sums.nodes, 1);
+      return;
+    }
+    const Tag tag = doc_.tag(node);
+    const bool is_table = tag == Tag::table || node == top_;
+    if (is_table) tables_.push_back({node, !entry_lists_.empty()});
+    if (doc_.attribute(node, "id") == kEntryListId) entry_lists_.push_back(node);
+    if (open_.empty() && !is_table) return;
+    if (!is_table && tag != Tag::tr && tag != Tag::td && tag != Tag::th) {
+      add_to(open_.back().sums.nodes, 1);
+      return;
+    }
+    OpenElement& open = open_.emplace_back();
+    open.node = node;
+    if (is_table) open.table = static_cast<std::uint32_t>(tables_.size() - 1);
+  }
+
+  void leave(NodeId node) {
+    if (!entry_lists_.empty() && entry_lists_.back() == node) entry_lists_.pop_back();
+    if (open_.empty() || open_.back().node != node) return;
+    const OpenElement closed = open_.back();
+    open_.pop_back();
+    Sums sums = closed.sums;
+    add_to(sums.nodes, 1);
+    switch (doc_.tag(node)) {
+      case Tag::td:
+      case Tag::th:
+        add_cell(node, sums);
+        break;
+      case Tag::tr:
+        add_row(sums);
+        break;
+      default:
+        break;
+    }
+    if (closed.table != kNoTable) finish_table(tables_[closed.table], sums);
+    if (!open_.empty()) open_.back().sums.add(sums);
+  }
+
+  std::vector<TableSums> tables() && { return std::move(tables_); }
+
+ private:
+  void add_cell(NodeId cell, Sums& sums) const {
+    const Document::TextRange text = doc_.spaced_text_range(cell);
+    // An empty text reads as lying at 0, which may be before the top's.
+    const GramTokenSet tokens = text.begin == text.end ? GramTokenSet{0}
+                                                       : finder_.tokens_in(text.begin - text_.begin,
+                                                                           text.end - text_.begin);
+    add_to(sums.cells, 1);
+    add_to(sums.cell_score, static_cast<std::uint64_t>(kPointsPerToken * std::popcount(tokens)));
+    sums.cell_tokens |= tokens;
+    add_to(sums.cell_cost, kCellEntryCost + (text.end - text.begin));
+  }
+
+  // A row holds every cell below it, so its sums are the cell sums of its
+  // subtree; the rows nested in it have added theirs already.
+  static void add_row(Sums& sums) {
+    add_to(sums.row_cost, kRowRecordCost);
+    if (sums.cells == 0) return;
+    add_to(sums.rows, 1);
+    add_to(sums.row_score, sums.cell_score);
+    sums.row_tokens |= sums.cell_tokens;
+    add_to(sums.row_cost, sums.cell_cost);
+  }
+
+  static void finish_table(TableSums& table, const Sums& sums) {
+    table.rows = sums.rows;
+    table.score = sums.row_score;
+    table.distinct = sums.row_tokens;
+    table.cost = std::uint64_t{sums.nodes} + sums.row_cost;
+  }
+
+  const Document& doc_;
+  NodeId top_;
+  Document::TextRange text_;  // where the cells' text lies in the document's spaced text
+  GramTokenFinder finder_;
+  // A deque grows without copying, and a page of a million nested tables
+  // makes this stack as deep.
+  std::deque<OpenElement> open_;
+  std::vector<TableSums> tables_;
+  std::vector<NodeId> entry_lists_;  // open elements with the id kEntryListId
+};
+
+}  // namespace
+
+std::vector<TableSums> table_census(const Document& doc, NodeId top) {
+  Census census(doc, top, prescan(doc, top));
+  html::walk_with_exits(
+      doc, top, [&](NodeId node) { census.enter(node); }, [&](NodeId node) { census.leave(node); });
+  return std::move(census).tables();
+}
+
+// Each cell goes into every row open above it, so each row gets every cell
+// below it at any depth, in document order; rows come in the order their
+// tags start, and those without cells are dropped at the end.
+TableRows rows_of_table(const Document& doc, NodeId tbl) {
+  TableRows rows;
+  std::vector<std::size_t> open_rows;
+  const auto enter = [&](NodeId node) {
+    switch (doc.tag(node)) {
+      case Tag::tr:
+        open_rows.push_back(rows.size());
+        rows.emplace_back();
+        break;
+      case Tag::td:
+      case Tag::th: {
+        if (open_rows.empty()) break;
+        const std::string text = doc.spaced_text(node);
+        for (const std::size_t row : open_rows)
+          rows[row].push_back(text);
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  const auto leave = [&](NodeId node) {
+    if (doc.tag(node) == Tag::tr) open_rows.pop_back();
+  };
+  html::walk_with_exits(doc, tbl, enter, leave);
+  std::erase_if(rows, [](const std::vector<std::string>& row) { return row.empty(); });
+  return rows;
+}
+
+}  // namespace zorvek::lookup

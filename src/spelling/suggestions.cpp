@@ -1,0 +1,71 @@
+#include "spelling/suggestions.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "spelling/diacritic_variants.h"
+#include "spelling/spell_checker.h"
+#include "spelling/spelling_dictionary_path.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+struct Suggestion {
+  std::size_t changes;
+  std::string text;
+  bool operator<(const Suggestion& other) const {
+    // UTF-8 compares byte by byte in code point order.
+    return std::tie(changes, text) < std::tie(other.changes, other.text);
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> diacritic_suggestions(std::string_view word,
+                                               const SpellingCheck& accepts) {
+  if (has_czech_diacritics(word)) return {};
+  std::vector<Suggestion> found;
+  for_each_diacritic_variant(
+      word, kMaxVariantsChecked, [&](std::string_view variant, std::size_t changes) {
+        // Variants come in rising numbers of changes: once enough are found,
+        // the rest of their level is still read (it may sort before them), and
+        // no further.
+        if (found.size() >= kMaxSuggestions && changes > found.back().changes) return false;
+        if (accepts(variant)) found.push_back({changes, std::string(variant)});
+        return true;
+      });
+  std::sort(found.begin(), found.end());
+  if (found.size() > kMaxSuggestions) found.resize(kMaxSuggestions);
+  std::vector<std::string> texts;
+  texts.reserve(found.size());
+  for (auto& suggestion : found)
+    texts.push_back(std::move(suggestion.text));
+  return texts;
+}
+
+DiacriticSuggester::DiacriticSuggester(std::filesystem::path aff_path)
+    : aff_path_(std::move(aff_path)) {}
+
+DiacriticSuggester::~DiacriticSuggester() = default;
+
+bool DiacriticSuggester::load() const {
+  std::call_once(load_once_, [this] { dictionary_ = SpellChecker::load(aff_path_); });
+  return dictionary_ != nullptr;
+}
+
+std::vector<std::string> DiacriticSuggester::suggest(std::string_view word) const {
+  if (has_czech_diacritics(word) || !load()) return {};
+  const SpellChecker& checker = *dictionary_;
+  return diacritic_suggestions(
+      word, [&checker](std::string_view variant) { return checker.spell(variant); });
+}
+
+std::shared_ptr<const DiacriticSuggester> system_suggester() {
+  const auto path = find_czech_dictionary();
+  if (!path) return nullptr;
+  return std::make_shared<const DiacriticSuggester>(*path);
+}
+
+}  // namespace zorvek::lookup
