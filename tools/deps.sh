@@ -15,12 +15,11 @@ case "$mode" in
 esac
 
 install_homebrew_formulae() {
-  # Qt 6, ICU, libcurl and the build tools; nuspell is the spell-checking
-  # library. We know of no Homebrew formula with a Czech Hunspell dictionary
-  # (Debian's is hunspell-cs): cs_CZ.aff and cs_CZ.dic must be copied by hand
-  # into a folder where zorvek looks for dictionaries, such as nuspell's
-  # ~/Library/Spelling. Untested here: our machines run Debian only.
-  local run_formulae=(qt icu4c curl nlohmann-json cmake ninja pkgconf nuspell)
+  # Qt's base modules only (Widgets, Concurrent, Test, macdeployqt; the
+  # formula "qt" would bring all of Qt), libcurl and the build tools; nuspell
+  # is the spell-checking library and brings the ICU that zorvek links too
+  # (tools/build_env.sh finds it), so that one ICU is loaded, not two.
+  local run_formulae=(qtbase curl nlohmann-json cmake ninja pkgconf nuspell)
   local test_formulae=(googletest google-benchmark cpp-httplib openssl@3)
   local wanted=("${run_formulae[@]}")
   [ "$mode" = test ] && wanted+=("${test_formulae[@]}")
@@ -39,6 +38,10 @@ if [ "$(uname -s)" = Darwin ]; then
     exit 1
   fi
   install_homebrew_formulae
+  # Homebrew has no Czech Hunspell dictionary: fetched and checked here.
+  # shellcheck source=tools/czech_dictionary.sh
+  . "$(dirname "$0")/czech_dictionary.sh"
+  install_czech_dictionary
   exit 0
 fi
 
@@ -46,9 +49,10 @@ build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev
   nlohmann-json3-dev libnuspell-dev qt6-base-dev)
 run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs)
 # clang with libc++ and GoogleTest's source build the portability check of
-# tools/test.sh against the standard library macOS uses.
+# tools/test.sh against the standard library macOS uses; python3 serves the
+# files of the dictionary download test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev libc++-dev libc++abi-dev googletest)
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev googletest python3)
 # CPack's Debian generator finds library dependencies with dpkg-shlibdeps
 # (dpkg-dev), which needs file.
 package_packages=(dpkg-dev file)

@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 tools/deps.sh test
+# shellcheck source=tools/build_env.sh
+. tools/build_env.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEK_BUILD_TESTS=ON \
   -DZORVEK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target window_startup_bench zorvek-probe bare-qt-first-paint \

@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 tools/deps.sh test
+# shellcheck source=tools/build_env.sh
+. tools/build_env.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEK_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --target zorvek-screenshot
 mkdir -p docs

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh run
+# shellcheck source=tools/build_env.sh
 . tools/build_env.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVEK_BUILD_TESTS=OFF \
   -DZORVEK_BUILD_BENCH=OFF

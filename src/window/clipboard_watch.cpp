@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "window/pasteboard_change_count.h"
 #include "window/qt_text.h"
 
 namespace zorvek::window {
@@ -93,7 +94,23 @@ void ClipboardWatch::ignore_own_copy(const QString& text) {
   last_clipboard_ = trimmed_text(text);
 }
 
+bool ClipboardWatch::clipboard_may_have_changed() {
+#ifdef __APPLE__
+  // From macOS 15.4 reading the general pasteboard without a user action may
+  // alert the user; its change count tells whether anything was written
+  // since the last read. Qt's other platforms there (offscreen in the tests)
+  // keep a clipboard of their own, which the count does not follow.
+  if (QGuiApplication::platformName() == QLatin1String("cocoa")) {
+    const long count = general_pasteboard_change_count();
+    if (count == last_change_count_) return false;
+    last_change_count_ = count;
+  }
+#endif
+  return true;
+}
+
 void ClipboardWatch::take_clipboard() {
+  if (!clipboard_may_have_changed()) return;
   const QString text = trimmed_text(clipboard_text());
   if (text.isEmpty() || text == last_clipboard_) return;
   last_clipboard_ = text;

@@ -36,6 +36,8 @@ class ClipboardWatch : public QObject {
   void show_state();
   // Puts new clipboard text into the field; schedules nothing.
   void take_clipboard();
+  // False when the clipboard surely holds what the last read found.
+  bool clipboard_may_have_changed();
 
   QPointer<QPushButton> btn_clipboard_;
   QPointer<QLineEdit> entry_;
@@ -43,6 +45,10 @@ class ClipboardWatch : public QObject {
   bool paused_ = false;
   bool poll_waiting_ = false;
   QString last_clipboard_;
+#ifdef __APPLE__
+  // The pasteboard's change count at the last read; -1 before the first.
+  long last_change_count_ = -1;
+#endif
 };
 
 }  // namespace zorvek::window

@@ -24,8 +24,9 @@ namespace {
 // platform-dependent text of the window.
 #ifdef __APPLE__
 // On macOS the components come from Homebrew; the check names Debian
-// packages, so the box always names the formulae of everything zorvek runs on.
-constexpr char kHomebrewInstallCommand[] = "brew install qt icu4c curl ca-certificates";
+// packages, so the box always names the formulae of everything zorvek runs on
+// (nuspell brings the ICU that zorvek is linked with).
+constexpr char kHomebrewInstallCommand[] = "brew install qtbase nuspell curl ca-certificates";
 
 std::string install_command(const lookup::StartupCheckResult& /*check*/) {
   return kHomebrewInstallCommand;

@@ -157,7 +157,12 @@ class MessageBoxWatch {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(widget);
       if (box == nullptr || !box->isVisible()) continue;
+#ifdef __APPLE__
+      // On macOS the title is the box's main text, the text below it.
+      seen_.push_back({box->icon(), box->text(), box->informativeText()});
+#else
       seen_.push_back({box->icon(), box->windowTitle(), box->text()});
+#endif
       if (while_open_) while_open_(seen_.back());
       box->button(QMessageBox::Ok)->click();
     }
