@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <variant>
 
 #include "analysis/text.h"
 #include "cli/table_view.h"
@@ -42,15 +43,56 @@ std::string word_command(const std::string& word, const Report& report) {
 }
 
 // The suggestions of an outcome without a table; none for the other kinds.
-const std::vector<std::string>& suggestions_of(const lookup::LookupOutcome& outcome) {
-  static const std::vector<std::string> kNone;
-  if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
-    return choices->suggestions;
-  }
-  if (const auto* not_found = std::get_if<lookup::NotFoundOutcome>(&outcome)) {
-    return not_found->suggestions;
-  }
-  return kNone;
+// One overload per outcome type, so that a new type must say whether it has
+// any.
+const std::vector<std::string> kNoSuggestions;
+const std::vector<std::string>& suggestions_of(const lookup::TableOutcome&) {
+  return kNoSuggestions;
+}
+const std::vector<std::string>& suggestions_of(const lookup::ChoicesOutcome& choices) {
+  return choices.suggestions;
+}
+const std::vector<std::string>& suggestions_of(const lookup::NotFoundOutcome& not_found) {
+  return not_found.suggestions;
+}
+const std::vector<std::string>& suggestions_of(const lookup::FailureOutcome&) {
+  return kNoSuggestions;
+}
+const std::vector<std::string>& suggestions_of(const lookup::InputErrorOutcome&) {
+  return kNoSuggestions;
+}
+
+// What tells the outcome types apart on the outside: the exit status and the
+// JSON kind. One overload per type, so that adding an outcome type fails to
+// compile until it has its own.
+struct OutcomeTraits {
+  int exit_status;  // 0 table, 1 failure, 2 input error, 3 choices, 4 not found
+  const char* json_kind;
+};
+constexpr OutcomeTraits traits_of(const lookup::TableOutcome&) {
+  return {0, "table"};
+}
+constexpr OutcomeTraits traits_of(const lookup::ChoicesOutcome&) {
+  return {3, "choices"};
+}
+constexpr OutcomeTraits traits_of(const lookup::NotFoundOutcome&) {
+  return {4, "not_found"};
+}
+constexpr OutcomeTraits traits_of(const lookup::FailureOutcome&) {
+  return {1, "failure"};
+}
+constexpr OutcomeTraits traits_of(const lookup::InputErrorOutcome&) {
+  return {2, "input_error"};
+}
+
+OutcomeTraits traits(const lookup::LookupOutcome& outcome) {
+  return std::visit([](const auto& kind) { return traits_of(kind); }, outcome);
+}
+
+const std::vector<std::string>& suggestions(const lookup::LookupOutcome& outcome) {
+  return std::visit(
+      [](const auto& kind) -> const std::vector<std::string>& { return suggestions_of(kind); },
+      outcome);
 }
 
 void print_suggestions(const std::vector<std::string>& suggestions, const Report& report,
@@ -79,6 +121,34 @@ void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, 
         << "     " << terminal_safe(choice_command(choices.items[i], report)) << '\n';
   }
 }
+
+// Prints one outcome as text: a table or an entry list on `out`, anything
+// else as a line on `err`. One call operator per outcome type.
+struct TextPrinter {
+  const Report& report;
+  bool colour;
+  std::ostream& out;
+  std::ostream& err;
+
+  void operator()(const lookup::TableOutcome& table) const {
+    print_table(table, report, colour, out);
+  }
+  void operator()(const lookup::ChoicesOutcome& choices) const {
+    print_choices(choices, report, out);
+  }
+  void operator()(const lookup::NotFoundOutcome&) const {
+    err << kProgram << ": " << lookup::messages::kNotFound << '\n';
+  }
+  void operator()(const lookup::FailureOutcome& failure) const {
+    err << kProgram << ": " << lookup::messages::kFailurePrefix
+        << terminal_safe(one_line(failure.description)) << '\n';
+    if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+      err << kProgram << ": " << sentence << '\n';
+  }
+  void operator()(const lookup::InputErrorOutcome&) const {
+    err << kProgram << ": " << lookup::messages::kInputError << '\n';
+  }
+};
 
 nlohmann::json spans_json(const std::vector<lookup::CodePointSpan>& spans) {
   auto list = nlohmann::json::array();
@@ -113,8 +183,7 @@ void add_table_json(nlohmann::json& object, const lookup::TableOutcome& table,
 }  // namespace
 
 int exit_status(const lookup::LookupOutcome& outcome) {
-  static constexpr int kStatusByKind[] = {0, 3, 4, 1, 2};  // the variant's order
-  return kStatusByKind[outcome.index()];
+  return traits(outcome).exit_status;
 }
 
 std::string shell_quote(const std::string& text) {
@@ -132,22 +201,9 @@ std::string shell_quote(const std::string& text) {
 }
 
 void print_text(const Report& report, bool colour, std::ostream& out, std::ostream& err) {
-  const auto& outcome = report.outcome;
-  if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
-    print_table(*table, report, colour, out);
-  } else if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
-    print_choices(*choices, report, out);
-  } else if (std::holds_alternative<lookup::NotFoundOutcome>(outcome)) {
-    err << kProgram << ": " << lookup::messages::kNotFound << '\n';
-  } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome)) {
-    err << kProgram << ": " << lookup::messages::kFailurePrefix
-        << terminal_safe(one_line(failure->description)) << '\n';
-    if (const std::string sentence = lookup::failure_sentence(*failure); !sentence.empty())
-      err << kProgram << ": " << sentence << '\n';
-  } else {
-    err << kProgram << ": " << lookup::messages::kInputError << '\n';
-  }
-  print_suggestions(suggestions_of(outcome), report, out);
+  const TextPrinter printer{report, colour, out, err};
+  std::visit(printer, report.outcome);
+  print_suggestions(suggestions(report.outcome), report, out);
 }
 
 void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
@@ -161,16 +217,14 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
 }
 
 void print_json(const Report& report, std::ostream& out) {
-  static constexpr const char* kKinds[] = {"table", "choices", "not_found", "failure",
-                                           "input_error"};
-  nlohmann::json object = {{"kind", kKinds[report.outcome.index()]},
+  nlohmann::json object = {{"kind", traits(report.outcome).json_kind},
                            {"query_word", report.query_word},
                            {"base_form", ""},
                            {"rows", nlohmann::json::array()},
                            {"prepared", nlohmann::json::array()},
                            {"highlights", nlohmann::json::array()},
                            {"items", nlohmann::json::array()},
-                           {"suggestions", suggestions_of(report.outcome)},
+                           {"suggestions", suggestions(report.outcome)},
                            {"description", ""}};
   if (const auto* table = std::get_if<lookup::TableOutcome>(&report.outcome)) {
     add_table_json(object, *table, report);
