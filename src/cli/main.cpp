@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/terminal_text.h"

@@ -1,11 +1,10 @@
 #include "cli/report.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <variant>
 
 #include "analysis/text.h"
+#include "cli/outcome_traits.h"
 #include "cli/table_view.h"
 #include "cli/terminal_text.h"
 #include "lookup/failure_sentence.h"
@@ -40,59 +39,6 @@ std::string word_command(const std::string& word, const Report& report) {
   if (report.base_url) command += " --base-url " + shell_quote(*report.base_url);
   if (word.starts_with("-")) command += " --";
   return command + " " + shell_quote(word);
-}
-
-// The suggestions of an outcome without a table; none for the other kinds.
-// One overload per outcome type, so that a new type must say whether it has
-// any.
-const std::vector<std::string> kNoSuggestions;
-const std::vector<std::string>& suggestions_of(const lookup::TableOutcome&) {
-  return kNoSuggestions;
-}
-const std::vector<std::string>& suggestions_of(const lookup::ChoicesOutcome& choices) {
-  return choices.suggestions;
-}
-const std::vector<std::string>& suggestions_of(const lookup::NotFoundOutcome& not_found) {
-  return not_found.suggestions;
-}
-const std::vector<std::string>& suggestions_of(const lookup::FailureOutcome&) {
-  return kNoSuggestions;
-}
-const std::vector<std::string>& suggestions_of(const lookup::InputErrorOutcome&) {
-  return kNoSuggestions;
-}
-
-// What tells the outcome types apart on the outside: the exit status and the
-// JSON kind. One overload per type, so that adding an outcome type fails to
-// compile until it has its own.
-struct OutcomeTraits {
-  int exit_status;  // 0 table, 1 failure, 2 input error, 3 choices, 4 not found
-  const char* json_kind;
-};
-constexpr OutcomeTraits traits_of(const lookup::TableOutcome&) {
-  return {0, "table"};
-}
-constexpr OutcomeTraits traits_of(const lookup::ChoicesOutcome&) {
-  return {3, "choices"};
-}
-constexpr OutcomeTraits traits_of(const lookup::NotFoundOutcome&) {
-  return {4, "not_found"};
-}
-constexpr OutcomeTraits traits_of(const lookup::FailureOutcome&) {
-  return {1, "failure"};
-}
-constexpr OutcomeTraits traits_of(const lookup::InputErrorOutcome&) {
-  return {2, "input_error"};
-}
-
-OutcomeTraits traits(const lookup::LookupOutcome& outcome) {
-  return std::visit([](const auto& kind) { return traits_of(kind); }, outcome);
-}
-
-const std::vector<std::string>& suggestions(const lookup::LookupOutcome& outcome) {
-  return std::visit(
-      [](const auto& kind) -> const std::vector<std::string>& { return suggestions_of(kind); },
-      outcome);
 }
 
 void print_suggestions(const std::vector<std::string>& suggestions, const Report& report,
@@ -150,36 +96,6 @@ struct TextPrinter {
   }
 };
 
-nlohmann::json spans_json(const std::vector<lookup::CodePointSpan>& spans) {
-  auto list = nlohmann::json::array();
-  for (const auto& span : spans)
-    list.push_back({span.begin, span.end});
-  return list;
-}
-
-void add_table_json(nlohmann::json& object, const lookup::TableOutcome& table,
-                    const Report& report) {
-  object["query_word"] = table.query_word;
-  object["base_form"] = table.base_form;
-  object["rows"] = table.rows;
-  const lookup::ShownRows shown =
-      lookup::shown_table(table.rows, lookup::highlight_word(report.mark_word, table.query_word));
-  auto prepared = nlohmann::json::array();
-  auto highlights = nlohmann::json::array();
-  for (const auto& row : shown) {
-    auto texts = nlohmann::json::array();
-    auto spans = nlohmann::json::array();
-    for (const lookup::ShownCell& cell : row) {
-      texts.push_back(cell.text);
-      spans.push_back(spans_json(cell.highlights));
-    }
-    prepared.push_back(std::move(texts));
-    highlights.push_back(std::move(spans));
-  }
-  object["prepared"] = std::move(prepared);
-  object["highlights"] = std::move(highlights);
-}
-
 }  // namespace
 
 int exit_status(const lookup::LookupOutcome& outcome) {
@@ -214,32 +130,6 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
   }
   const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
   out << lookup::table_as_tsv(lookup::shown_texts(lookup::shown_table(table->rows, word)));
-}
-
-void print_json(const Report& report, std::ostream& out) {
-  nlohmann::json object = {{"kind", traits(report.outcome).json_kind},
-                           {"query_word", report.query_word},
-                           {"base_form", ""},
-                           {"rows", nlohmann::json::array()},
-                           {"prepared", nlohmann::json::array()},
-                           {"highlights", nlohmann::json::array()},
-                           {"items", nlohmann::json::array()},
-                           {"suggestions", suggestions(report.outcome)},
-                           {"description", ""}};
-  if (const auto* table = std::get_if<lookup::TableOutcome>(&report.outcome)) {
-    add_table_json(object, *table, report);
-  } else if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&report.outcome)) {
-    for (const auto& item : choices->items) {
-      object["items"].push_back(
-          {{"lemma_text", item.lemma_text}, {"id_value", item.id_value}, {"dotaz", item.dotaz}});
-    }
-  } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&report.outcome)) {
-    object["description"] = failure->description;
-  }
-  // Text from the command line may be ill-formed UTF-8; it is written with
-  // U+FFFD rather than failing.
-  out << escape_json_controls(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-      << '\n';
 }
 
 }  // namespace zorvek::cli
