@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/terminal_text.h"
@@ -109,7 +110,11 @@ Report run(const Options& options) {
   lookup::LookupService service(base_url_for(options), {}, lookup::system_suggester());
   if (options.mode == Mode::choice) {
     service.set_original_query_word(query);
-    report.outcome = service.choice_lookup({options.dotaz, options.id, options.dotaz});
+    // The command line does not carry the entry's link text; the word the
+    // entry was listed under stands in for it as the base form of a page
+    // without a hyphenation line.
+    report.outcome = service.choice_lookup(
+        {.lemma_text = options.dotaz, .id_value = options.id, .dotaz = options.dotaz});
   } else {
     report.outcome = service.word_lookup(options.word);
   }

@@ -1,10 +1,10 @@
 #include "cli/report.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <variant>
 
 #include "analysis/text.h"
+#include "cli/outcome_traits.h"
 #include "cli/table_view.h"
 #include "cli/terminal_text.h"
 #include "lookup/failure_sentence.h"
@@ -41,18 +41,6 @@ std::string word_command(const std::string& word, const Report& report) {
   return command + " " + shell_quote(word);
 }
 
-// The suggestions of an outcome without a table; none for the other kinds.
-const std::vector<std::string>& suggestions_of(const lookup::LookupOutcome& outcome) {
-  static const std::vector<std::string> kNone;
-  if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
-    return choices->suggestions;
-  }
-  if (const auto* not_found = std::get_if<lookup::NotFoundOutcome>(&outcome)) {
-    return not_found->suggestions;
-  }
-  return kNone;
-}
-
 void print_suggestions(const std::vector<std::string>& suggestions, const Report& report,
                        std::ostream& out) {
   if (suggestions.empty()) return;
@@ -80,41 +68,38 @@ void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, 
   }
 }
 
-nlohmann::json spans_json(const std::vector<lookup::CodePointSpan>& spans) {
-  auto list = nlohmann::json::array();
-  for (const auto& span : spans)
-    list.push_back({span.begin, span.end});
-  return list;
-}
+// Prints one outcome as text: a table or an entry list on `out`, anything
+// else as a line on `err`. One call operator per outcome type.
+struct TextPrinter {
+  const Report& report;
+  bool colour;
+  std::ostream& out;
+  std::ostream& err;
 
-void add_table_json(nlohmann::json& object, const lookup::TableOutcome& table,
-                    const Report& report) {
-  object["query_word"] = table.query_word;
-  object["base_form"] = table.base_form;
-  object["rows"] = table.rows;
-  const lookup::ShownRows shown =
-      lookup::shown_table(table.rows, lookup::highlight_word(report.mark_word, table.query_word));
-  auto prepared = nlohmann::json::array();
-  auto highlights = nlohmann::json::array();
-  for (const auto& row : shown) {
-    auto texts = nlohmann::json::array();
-    auto spans = nlohmann::json::array();
-    for (const lookup::ShownCell& cell : row) {
-      texts.push_back(cell.text);
-      spans.push_back(spans_json(cell.highlights));
-    }
-    prepared.push_back(std::move(texts));
-    highlights.push_back(std::move(spans));
+  void operator()(const lookup::TableOutcome& table) const {
+    print_table(table, report, colour, out);
   }
-  object["prepared"] = std::move(prepared);
-  object["highlights"] = std::move(highlights);
-}
+  void operator()(const lookup::ChoicesOutcome& choices) const {
+    print_choices(choices, report, out);
+  }
+  void operator()(const lookup::NotFoundOutcome&) const {
+    err << kProgram << ": " << lookup::messages::kNotFound << '\n';
+  }
+  void operator()(const lookup::FailureOutcome& failure) const {
+    err << kProgram << ": " << lookup::messages::kFailurePrefix
+        << terminal_safe(one_line(failure.description)) << '\n';
+    if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+      err << kProgram << ": " << sentence << '\n';
+  }
+  void operator()(const lookup::InputErrorOutcome&) const {
+    err << kProgram << ": " << lookup::messages::kInputError << '\n';
+  }
+};
 
 }  // namespace
 
 int exit_status(const lookup::LookupOutcome& outcome) {
-  static constexpr int kStatusByKind[] = {0, 3, 4, 1, 2};  // the variant's order
-  return kStatusByKind[outcome.index()];
+  return traits(outcome).exit_status;
 }
 
 std::string shell_quote(const std::string& text) {
@@ -132,22 +117,9 @@ std::string shell_quote(const std::string& text) {
 }
 
 void print_text(const Report& report, bool colour, std::ostream& out, std::ostream& err) {
-  const auto& outcome = report.outcome;
-  if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
-    print_table(*table, report, colour, out);
-  } else if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&outcome)) {
-    print_choices(*choices, report, out);
-  } else if (std::holds_alternative<lookup::NotFoundOutcome>(outcome)) {
-    err << kProgram << ": " << lookup::messages::kNotFound << '\n';
-  } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome)) {
-    err << kProgram << ": " << lookup::messages::kFailurePrefix
-        << terminal_safe(one_line(failure->description)) << '\n';
-    if (const std::string sentence = lookup::failure_sentence(*failure); !sentence.empty())
-      err << kProgram << ": " << sentence << '\n';
-  } else {
-    err << kProgram << ": " << lookup::messages::kInputError << '\n';
-  }
-  print_suggestions(suggestions_of(outcome), report, out);
+  const TextPrinter printer{report, colour, out, err};
+  std::visit(printer, report.outcome);
+  print_suggestions(suggestions(report.outcome), report, out);
 }
 
 void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
@@ -158,34 +130,6 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
   }
   const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
   out << lookup::table_as_tsv(lookup::shown_texts(lookup::shown_table(table->rows, word)));
-}
-
-void print_json(const Report& report, std::ostream& out) {
-  static constexpr const char* kKinds[] = {"table", "choices", "not_found", "failure",
-                                           "input_error"};
-  nlohmann::json object = {{"kind", kKinds[report.outcome.index()]},
-                           {"query_word", report.query_word},
-                           {"base_form", ""},
-                           {"rows", nlohmann::json::array()},
-                           {"prepared", nlohmann::json::array()},
-                           {"highlights", nlohmann::json::array()},
-                           {"items", nlohmann::json::array()},
-                           {"suggestions", suggestions_of(report.outcome)},
-                           {"description", ""}};
-  if (const auto* table = std::get_if<lookup::TableOutcome>(&report.outcome)) {
-    add_table_json(object, *table, report);
-  } else if (const auto* choices = std::get_if<lookup::ChoicesOutcome>(&report.outcome)) {
-    for (const auto& item : choices->items) {
-      object["items"].push_back(
-          {{"lemma_text", item.lemma_text}, {"id_value", item.id_value}, {"dotaz", item.dotaz}});
-    }
-  } else if (const auto* failure = std::get_if<lookup::FailureOutcome>(&report.outcome)) {
-    object["description"] = failure->description;
-  }
-  // Text from the command line may be ill-formed UTF-8; it is written with
-  // U+FFFD rather than failing.
-  out << escape_json_controls(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-      << '\n';
 }
 
 }  // namespace zorvek::cli

@@ -1,4 +1,5 @@
-// How zorvek-lookup shows an outcome: as text for people, or as JSON.
+// How zorvek-lookup shows an outcome as text for people (the JSON is in
+// json_report.h).
 #pragma once
 
 #include <optional>
@@ -30,9 +31,6 @@ void print_text(const Report& report, bool colour, std::ostream& out, std::ostre
 // As print_text, but a table is printed as tab-separated text only: the shown
 // cells, glossed, one row per line.
 void print_tsv(const Report& report, std::ostream& out, std::ostream& err);
-
-// Prints the report as one JSON object and a line break on `out`.
-void print_json(const Report& report, std::ostream& out);
 
 // Quotes `text` for a POSIX shell when it needs it.
 std::string shell_quote(const std::string& text);

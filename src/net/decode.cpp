@@ -64,8 +64,11 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// Writes one U+FFFD for every unmappable or ill-formed sequence. ICU's own
-// substitution callback writes U+001A instead for some single-byte sets.
+// Writes one U+FFFD for every byte sequence that the character set leaves
+// unassigned or that is ill-formed in it: ICU calls this only for those
+// (UCNV_UNASSIGNED, UCNV_ILLEGAL, UCNV_IRREGULAR), never for a mapped byte.
+// ICU's own substitution callback writes U+001A instead for some
+// single-byte sets.
 void substitute_replacement_character(const void*, UConverterToUnicodeArgs* args, const char*,
                                       int32_t, UConverterCallbackReason reason, UErrorCode* error) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
@@ -86,34 +89,25 @@ Converter open_converter(const std::string& name) {
   return Converter(ucnv_open("UTF-8", &error));
 }
 
-// Whether `converter` reads one of the Unicode encodings, in which the C1
-// controls are characters like any other.
-bool reads_unicode(const UConverter* converter) {
-  switch (ucnv_getType(converter)) {
-    case UCNV_UTF8:
-    case UCNV_UTF16_BigEndian:
-    case UCNV_UTF16_LittleEndian:
-    case UCNV_UTF32_BigEndian:
-    case UCNV_UTF32_LittleEndian:
-    case UCNV_UTF7:
-    case UCNV_CESU8:
-    case UCNV_UTF16:
-    case UCNV_UTF32:
-    case UCNV_SCSU:
-    case UCNV_BOCU1:
-    case UCNV_IMAP_MAILBOX:
-      return true;
-    default:
-      return false;
-  }
+// Whether `converter` reads one of Microsoft's ANSI code pages (874 and
+// 1250 to 1258). Their published tables leave a few bytes of 0x80 to 0x9F
+// undefined (0x81, 0x83, 0x88, 0x90 and 0x98 in windows-1250), but ICU reads
+// them with IBM's tables, which map each such byte to the C1 control of the
+// same number as an ordinary round-trip mapping: ICU never calls the
+// conversion callback for them. No ANSI code page assigns a C1 control, so in
+// these sets a C1 control in the output stands for an undefined byte.
+bool reads_ansi_code_page(const UConverter* converter) {
+  UErrorCode error = U_ZERO_ERROR;
+  const char* name = ucnv_getName(converter, &error);
+  if (U_FAILURE(error)) return false;
+  const char* windows_name = ucnv_getStandardName(name, "WINDOWS", &error);
+  if (U_FAILURE(error) || windows_name == nullptr) return false;
+  const std::string_view code_page(windows_name);
+  return code_page == "windows-874" ||
+         (code_page.size() == 12 && code_page.starts_with("windows-125"));
 }
 
-// ICU's tables for the legacy sets map the bytes that a set leaves
-// undefined (0x81, 0x83, 0x88, 0x90, 0x98 in windows-1250; 0x80 to 0x9F in
-// the ISO 8859 sets) to the C1 control of the same number instead of
-// reporting them as unassigned. No legacy set assigns a character there, so
-// each C1 control in the decoded text (C2 80 to C2 9F in UTF-8) stands for
-// such a byte and becomes U+FFFD like every other invalid byte.
+// Every C1 control (C2 80 to C2 9F in UTF-8) in `text` replaced by U+FFFD.
 void replace_c1_controls(std::string& text) {
   std::string out;
   std::size_t copied = 0;
@@ -188,7 +182,7 @@ std::string convert(std::string_view body, const std::string& charset) {
     reset = false;
   } while (error == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(error)) return unicode::sanitize_utf8(body);
-  if (!reads_unicode(source.get())) replace_c1_controls(text);
+  if (reads_ansi_code_page(source.get())) replace_c1_controls(text);
   return text;
 }
 

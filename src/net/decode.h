@@ -16,9 +16,9 @@ namespace zorvek::lookup {
 std::string body_charset(std::string_view content_type, std::string_view body);
 
 // Decodes `body` into UTF-8 text with `body_charset`. A name that ICU does
-// not know reads as UTF-8; bytes that are not valid in the set, and bytes
-// that a legacy set leaves undefined (which ICU turns into C1 controls),
-// become U+FFFD.
+// not know reads as UTF-8. A byte becomes U+FFFD only when the set leaves it
+// undefined or it is ill-formed there; bytes that a set maps to C1 controls
+// (the ISO 8859 sets, EBCDIC's 0x15 as U+0085) keep them.
 // Never fails; an empty body gives empty text.
 std::string decode_body(std::string_view body, std::string_view content_type);
 // The same, taking the body over: well-formed UTF-8 is returned as it is.

@@ -134,6 +134,55 @@ TEST(CliPage, JsonCarriesTheTableAndTheMarks) {
   EXPECT_EQ(json["description"], "");
 }
 
+// The JSON of saved pages, byte for byte as recorded in tests/data/cli/json:
+// key order, escapes (C0, DEL and C1 controls as \u escapes, ill-formed
+// UTF-8 from the command line as U+FFFD) and number format stay as they are.
+struct RecordedJson {
+  const char* recording;  // tests/data/cli/json/<recording>.json
+  std::vector<std::string> arguments;
+};
+
+TEST(CliPage, JsonIsByteForByteAsRecorded) {
+  const std::string data = zorvek::test_support::test_data_path("");
+  const std::vector<RecordedJson> cases = {
+      {"cli_choices", {"--page", data + "cli/choices.html"}},
+      {"cli_empty", {"--page", data + "cli/empty.html"}},
+      {"cli_hostile_choices", {"--page", data + "cli/hostile_choices.html"}},
+      {"cli_hostile_table", {"--page", data + "cli/hostile_table.html"}},
+      {"cli_hostile_table_query",
+       {"--page", data + "cli/hostile_table.html", "--query",
+        "a\xff\"\\\x1b\xc2\x9b\u202e"
+        "b"}},
+      {"cli_long_table", {"--page", data + "cli/long_table.html"}},
+      {"cli_windows_1250", {"--page", data + "cli/windows_1250.html"}},
+      {"cli_zena", {"--page", data + "cli/zena.html"}},
+      {"cli_zena_query_marked", {"--page", data + "cli/zena.html", "--query", " ŽENY "}},
+      {"fuzz-regressions_stray-end-tags-under-deep-nesting",
+       {"--page", data + "fuzz-regressions/stray-end-tags-under-deep-nesting.html"}},
+      {"fuzz-regressions_text-joined-across-stray-tags",
+       {"--page", data + "fuzz-regressions/text-joined-across-stray-tags.html"}},
+      {"pages_homonyms_pes", {"--page", data + "pages/homonyms_pes.html"}},
+      {"pages_layout_zena", {"--page", data + "pages/layout_zena.html"}},
+      {"pages_noun_potok", {"--page", data + "pages/noun_potok.html"}},
+      {"pages_screen_only_stat", {"--page", data + "pages/screen_only_stat.html"}},
+      {"pages_table_and_links_hrad", {"--page", data + "pages/table_and_links_hrad.html"}},
+      {"pages_verb_delat", {"--page", data + "pages/verb_delat.html"}},
+      {"window_choices_pes", {"--page", data + "window/choices_pes.html"}},
+      {"window_entry_pes", {"--page", data + "window/entry_pes.html"}},
+      {"window_not_found", {"--page", data + "window/not_found.html"}},
+      {"window_table_tabulka", {"--page", data + "window/table_tabulka.html"}},
+      {"window_verb_psat", {"--page", data + "window/verb_psat.html"}},
+  };
+  for (const RecordedJson& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--json");
+    const ProgramRun run = lookup(arguments);
+    EXPECT_EQ(run.out, read_file(fixture("json/" + std::string(c.recording) + ".json")))
+        << c.recording;
+    EXPECT_EQ(run.err, "") << c.recording;
+  }
+}
+
 TEST(CliPage, MarksTheWordInGoldOnlyOnATerminalWithoutNoColor) {
   const std::vector<std::string> args = {"--page", fixture("zena.html"), "--query", "ženy"};
   ProgramSetup terminal;
@@ -333,7 +382,8 @@ TEST(CliLookup, SuggestsWordsWithDiacriticsAndTheirCommands) {
   EXPECT_EQ(not_found.out,
             "もしかして：\n"
             "  1. žena\n"
-            "     zorvek-lookup --base-url " + handbook.url() + " žena\n");
+            "     zorvek-lookup --base-url " +
+                handbook.url() + " žena\n");
 
   // The printed command, run by a shell, looks the suggestion up.
   const std::string command = not_found.out.substr(not_found.out.find("zorvek-lookup "));
@@ -345,10 +395,13 @@ TEST(CliLookup, SuggestsWordsWithDiacriticsAndTheirCommands) {
   // After the choices, fewest changed letters first.
   const ProgramRun choices = lookup({"--base-url", handbook.url(), "sila"});
   EXPECT_EQ(choices.exit_status, 3);
-  EXPECT_THAT(choices.out, HasSubstr(handbook.url() + "\n"
+  EXPECT_THAT(choices.out, HasSubstr(handbook.url() +
+                                     "\n"
                                      "もしかして：\n"
                                      "  1. síla\n"
-                                     "     zorvek-lookup --base-url " + handbook.url() + " síla\n"
+                                     "     zorvek-lookup --base-url " +
+                                     handbook.url() +
+                                     " síla\n"
                                      "  2. šila\n"));
   EXPECT_THAT(choices.out, HasSubstr("  3. šílá\n"));
 }
@@ -422,7 +475,8 @@ bool has_foreign_control(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
-    if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
+    if (byte == 0xC2 && i + 1 < text.size() &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80)
       return true;
   }
   return false;
@@ -433,15 +487,22 @@ bool has_foreign_control(std::string_view text) {
 constexpr std::string_view kClipboard = "\x1b]52;c;ZXZpbA==\x07";
 constexpr std::string_view kHiddenLink = "\x1b]8;;http://evil.invalid/\x1b\\";
 constexpr std::string_view kTitle = "\x1b]0;owned\x07";
-constexpr std::string_view kReset = "\x1b" "c";
-constexpr std::string_view kCsi = "\xc2\x9b" "2J";
+constexpr std::string_view kReset =
+    "\x1b"
+    "c";
+constexpr std::string_view kCsi =
+    "\xc2\x9b"
+    "2J";
 
 TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
-  const std::string table_page = replaced(read_file(fixture("zena.html")), "dělení: že-na",
-                                          "dělení: že-na" + std::string(kClipboard) + std::string(kReset));
+  const std::string table_page =
+      replaced(read_file(fixture("zena.html")), "dělení: že-na",
+               "dělení: že-na" + std::string(kClipboard) + std::string(kReset));
   std::string choices_page = read_file(fixture("choices.html"));
-  choices_page = replaced(choices_page, "bez (x)", "bez" + std::string(kHiddenLink) + std::string(kCsi));
-  choices_page = replaced(choices_page, "it%27s%20x&amp;dotaz=bez", "a%1B]0;t%07&amp;dotaz=b%C2%9B");
+  choices_page =
+      replaced(choices_page, "bez (x)", "bez" + std::string(kHiddenLink) + std::string(kCsi));
+  choices_page =
+      replaced(choices_page, "it%27s%20x&amp;dotaz=bez", "a%1B]0;t%07&amp;dotaz=b%C2%9B");
   const std::string query = "ženy" + std::string(kTitle);
 
   for (const std::string& page : {table_page, choices_page}) {
@@ -455,7 +516,8 @@ TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
       std::string out = run.out;
       // On a terminal the only escapes are the program's own colour codes
       // (and a pseudo-terminal turns each line break into CR LF).
-      for (const std::string_view own : {kGold, std::string_view("\x1b[0m"), std::string_view("\r")}) {
+      for (const std::string_view own :
+           {kGold, std::string_view("\x1b[0m"), std::string_view("\r")}) {
         for (auto at = out.find(own); at != std::string::npos; at = out.find(own))
           out.erase(at, own.size());
       }
@@ -483,7 +545,8 @@ TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
 TEST(CliTerminal, AFailureDescriptionFromTheServerIsCleanedToo) {
   const RawHttpServer server([](int socket, const std::atomic<bool>&) {
     RawHttpServer::send_all(socket,
-                            "HTTP/1.1 200 OK\r\nContent-Encoding: x\x1b]0;owned\x07\x1b" "c\r\n"
+                            "HTTP/1.1 200 OK\r\nContent-Encoding: x\x1b]0;owned\x07\x1b"
+                            "c\r\n"
                             "Content-Length: 4\r\nConnection: close\r\n\r\nbody");
   });
   const ProgramRun run = lookup({"--base-url", server.base_url(), "žena"});
@@ -504,8 +567,7 @@ TEST(CliLookup, AFailureGetsAJapaneseSentenceOnItsSecondLine) {
   };
   const Case cases[] = {
       {handbook.url(), "サーバーがエラー（HTTP 404）を返しました。"},
-      {refused_url,
-       "サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。"},
+      {refused_url, "サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。"},
       {"http://zorvek-unknown-host.invalid/",
        "ネットワークに接続されていないか、サーバー名を解決できませんでした。"},
   };
@@ -513,7 +575,8 @@ TEST(CliLookup, AFailureGetsAJapaneseSentenceOnItsSecondLine) {
     const ProgramRun run = lookup({"--base-url", c.base_url, "pes"});
     EXPECT_EQ(run.exit_status, 1) << c.base_url;
     const auto second_line = run.err.find('\n') + 1;
-    EXPECT_THAT(run.err.substr(0, second_line), ::testing::StartsWith("zorvek-lookup: 取得に失敗しました: "));
+    EXPECT_THAT(run.err.substr(0, second_line),
+                ::testing::StartsWith("zorvek-lookup: 取得に失敗しました: "));
     EXPECT_EQ(run.err.substr(second_line), "zorvek-lookup: " + c.sentence + "\n") << c.base_url;
   }
 }
@@ -529,7 +592,8 @@ TEST(CliUsage, AFailedWriteExitsWithOneAndSaysSo) {
     std::string command = "exec " + kProgram;
     for (const auto& arg : args)
       command += " '" + arg + "'";
-    const ProgramRun run = zorvek::test_support::run_program({"/bin/sh", "-c", command + " > /dev/full"});
+    const ProgramRun run =
+        zorvek::test_support::run_program({"/bin/sh", "-c", command + " > /dev/full"});
     EXPECT_EQ(run.exit_status, 1) << command;
     EXPECT_THAT(run.err, ::testing::StartsWith("zorvek-lookup: write error: ")) << command;
   }

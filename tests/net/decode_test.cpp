@@ -38,18 +38,64 @@ TEST(DecodeBody, FollowsTheContentTypeAndNeverFails) {
       {"non-text type, invalid utf-8", "application/octet-stream", "\212koda", "Škoda"},
       {"non-text type with charset", "application/xhtml+xml; charset=iso-8859-2", "\276", "ž"},
       {"empty body", "text/html; charset=windows-1250", "", ""},
-      {"bytes undefined in windows-1250", "text/html; charset=windows-1250",
-       "\201a\203b\210c\220d\230\236", "\uFFFDa\uFFFDb\uFFFDc\uFFFDd\uFFFDž"},
       {"guessed windows-1250, undefined byte", "", "\236\201", "ž\uFFFD"},
-      {"bytes undefined in windows-1252", "text/html; charset=windows-1252", "\201\215\200",
-       "\uFFFD\uFFFD€"},
-      {"latin-1 leaves 0x80 to 0x9F undefined", "text/html", "\205\237\240", "\uFFFD\uFFFD\u00A0"},
       {"C1 controls written in utf-8 stay", "text/html; charset=utf-8", "\u0085\u009B",
        "\u0085\u009B"},
   };
 
   for (const auto& c : cases) {
     EXPECT_EQ(decode_body(c.body, c.content_type), c.text) << c.name;
+  }
+}
+
+// One byte in one character set, and the character that set's own table
+// gives it; U+FFFD only where the set leaves the byte undefined.
+struct ByteCase {
+  const char* charset;
+  char byte;
+  std::string text;  // UTF-8
+};
+
+TEST(DecodeBody, ReadsEachByteByItsCharsetsOwnTable) {
+  const ByteCase cases[] = {
+      // ISO 8859 sets define 0x80 to 0x9F as the C1 controls.
+      {"ISO-8859-1", '\x80', "\u0080"},
+      {"ISO-8859-1", '\x85', "\u0085"},
+      {"ISO-8859-1", '\x9F', "\u009F"},
+      {"ISO-8859-1", '\xA0', "\u00A0"},
+      {"ISO-8859-1", '\xFF', "ÿ"},
+      {"ISO-8859-2", '\x85', "\u0085"},
+      {"ISO-8859-2", '\x9B', "\u009B"},
+      {"ISO-8859-2", '\xBE', "ž"},
+      {"ISO-8859-8", '\xA1', "\uFFFD"},  // unassigned in Hebrew
+      // EBCDIC: 0x15 is NEL, 0xFF is a C1 control too.
+      {"IBM037", '\x15', "\u0085"},
+      {"IBM037", '\xFF', "\u009F"},
+      {"IBM037", '\xC1', "A"},
+      // Microsoft's ANSI code pages leave a few bytes undefined.
+      {"windows-1250", '\x80', "€"},
+      {"windows-1250", '\x81', "\uFFFD"},
+      {"windows-1250", '\x83', "\uFFFD"},
+      {"windows-1250", '\x88', "\uFFFD"},
+      {"windows-1250", '\x8A', "Š"},
+      {"windows-1250", '\x90', "\uFFFD"},
+      {"windows-1250", '\x98', "\uFFFD"},
+      {"windows-1250", '\x9F', "ź"},
+      {"windows-1252", '\x81', "\uFFFD"},
+      {"windows-1252", '\x8D', "\uFFFD"},
+      {"windows-1252", '\x9F', "Ÿ"},
+      {"windows-1257", '\xA1', "\uFFFD"},  // undefined outside 0x80 to 0x9F
+      {"windows-874", '\x81', "\uFFFD"},
+      {"windows-874", '\xA1', "ก"},
+      {"US-ASCII", '\x80', "\uFFFD"},
+      {"Shift_JIS", '\x80', "\uFFFD"},  // unassigned
+      {"Shift_JIS", '\x81', "\uFFFD"},  // a lead byte cut short
+  };
+
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_body(std::string(1, c.byte), "text/html; charset=" + std::string(c.charset)),
+              c.text)
+        << c.charset << " byte " << std::hex << (static_cast<unsigned>(c.byte) & 0xFF);
   }
 }
 

@@ -1,0 +1,154 @@
+#include "cli/json_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/outcome_traits.h"
+#include "cli/terminal_text.h"
+#include "lookup/shown_table.h"
+
+namespace zorvek::cli {
+
+namespace {
+
+// The values that differ by kind of outcome; the rest stay empty.
+struct JsonParts {
+  std::string_view query_word = {};
+  std::string_view base_form = {};
+  std::string_view description = {};
+  const lookup::TableRows* rows = nullptr;
+  lookup::ShownRows shown = {};
+  const std::vector<lookup::HomonymItem>* items = nullptr;
+};
+
+// One call operator per outcome type.
+struct PartsOf {
+  const Report& report;
+
+  JsonParts operator()(const lookup::TableOutcome& table) const {
+    const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
+    return {.query_word = table.query_word,
+            .base_form = table.base_form,
+            .rows = &table.rows,
+            .shown = lookup::shown_table(table.rows, word)};
+  }
+  JsonParts operator()(const lookup::ChoicesOutcome& choices) const {
+    return {.query_word = report.query_word, .items = &choices.items};
+  }
+  JsonParts operator()(const lookup::NotFoundOutcome&) const {
+    return {.query_word = report.query_word};
+  }
+  JsonParts operator()(const lookup::FailureOutcome& failure) const {
+    return {.query_word = report.query_word, .description = failure.description};
+  }
+  JsonParts operator()(const lookup::InputErrorOutcome&) const {
+    return {.query_word = report.query_word};
+  }
+};
+
+// One string, escaped by nlohmann::json; text from the command line may be
+// ill-formed UTF-8 and is written with U+FFFD rather than failing.
+void write_string(std::ostream& out, std::string_view text) {
+  const nlohmann::json value = std::string(text);
+  out << escape_json_controls(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// A JSON array of `elements`, each written by `write_element`.
+template <class Elements, class WriteElement>
+void write_array(std::ostream& out, const Elements& elements, WriteElement write_element) {
+  out << '[';
+  bool first = true;
+  for (const auto& element : elements) {
+    if (!first) out << ',';
+    first = false;
+    write_element(element);
+  }
+  out << ']';
+}
+
+void write_strings(std::ostream& out, const std::vector<std::string>& texts) {
+  write_array(out, texts, [&out](const std::string& text) { write_string(out, text); });
+}
+
+// An object's keys, each written with the separator it needs.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
+  std::ostream& key(std::string_view name) {
+    if (!first_) out_ << ',';
+    first_ = false;
+    out_ << '"' << name << "\":";
+    return out_;
+  }
+  void end() { out_ << '}'; }
+
+ private:
+  std::ostream& out_;
+  bool first_ = true;
+};
+
+void write_item(std::ostream& out, const lookup::HomonymItem& item) {
+  ObjectWriter object(out);
+  write_string(object.key("dotaz"), item.dotaz);
+  write_string(object.key("id_value"), item.id_value);
+  write_string(object.key("lemma_text"), item.lemma_text);
+  object.end();
+}
+
+void write_items(std::ostream& out, const std::vector<lookup::HomonymItem>* items) {
+  if (items == nullptr) {
+    out << "[]";
+    return;
+  }
+  write_array(out, *items, [&out](const lookup::HomonymItem& item) { write_item(out, item); });
+}
+
+void write_rows(std::ostream& out, const lookup::TableRows* rows) {
+  if (rows == nullptr) {
+    out << "[]";
+    return;
+  }
+  write_array(out, *rows, [&out](const std::vector<std::string>& row) { write_strings(out, row); });
+}
+
+// The shown cells' prepared texts, row by row.
+void write_prepared(std::ostream& out, const lookup::ShownRows& shown) {
+  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
+    write_array(out, row, [&out](const lookup::ShownCell& cell) { write_string(out, cell.text); });
+  });
+}
+
+// Each shown cell's highlights as [begin, end] code-point pairs.
+void write_highlights(std::ostream& out, const lookup::ShownRows& shown) {
+  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
+    write_array(out, row, [&out](const lookup::ShownCell& cell) {
+      write_array(out, cell.highlights, [&out](const lookup::CodePointSpan& span) {
+        out << '[' << span.begin << ',' << span.end << ']';
+      });
+    });
+  });
+}
+
+}  // namespace
+
+void print_json(const Report& report, std::ostream& out) {
+  const JsonParts parts = std::visit(PartsOf{report}, report.outcome);
+  ObjectWriter object(out);
+  write_string(object.key("base_form"), parts.base_form);
+  write_string(object.key("description"), parts.description);
+  write_highlights(object.key("highlights"), parts.shown);
+  write_items(object.key("items"), parts.items);
+  write_string(object.key("kind"), traits(report.outcome).json_kind);
+  write_prepared(object.key("prepared"), parts.shown);
+  write_string(object.key("query_word"), parts.query_word);
+  write_rows(object.key("rows"), parts.rows);
+  write_strings(object.key("suggestions"), suggestions(report.outcome));
+  object.end();
+  out << '\n';
+}
+
+}  // namespace zorvek::cli
