@@ -36,8 +36,8 @@ std::string extract_lemma_from_deleni(const html::Document& doc) {
   try {
     // Only the first "polozky" paragraph counts, with or without the marker.
     const html::NodeId root = doc.root();
-    for (html::NodeId node = doc.next_in(root, root, false); node != html::kNoNode;
-         node = doc.next_in(node, root, false)) {
+    for (html::NodeId node = doc.next_in(root, root); node != html::kNoNode;
+         node = doc.next_in(node, root)) {
       if (doc.tag(node) == html::Tag::p && doc.has_class(node, "polozky")) {
         return word_after_hyphenation_marker(doc.spaced_text(node));
       }

@@ -96,8 +96,8 @@ Prescan prescan(const Document& doc, NodeId top) {
     for (NodeId node = 0; node < doc.node_count(); ++node)
       add(node);
   } else {
-    for (NodeId node = doc.next_in(top, top, false); node != html::kNoNode;
-         node = doc.next_in(node, top, false)) {
+    for (NodeId node = doc.next_in(top, top); node != html::kNoNode;
+         node = doc.next_in(node, top)) {
       add(node);
     }
   }

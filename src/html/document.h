@@ -5,6 +5,39 @@
 // contiguous store and are addressed by index; every walk over the tree is a
 // loop, never recursion, so a page nested a million levels deep costs memory,
 // not call stack.
+//
+// Storage layout. A document is a handful of flat stores; a node is 24 bytes
+// and refers to everything else by 32-bit offsets:
+//
+//   nodes_[id]      parent  first_child  last_child  next_sibling  name  first_attribute
+//                   \_4 B_/ \___4 B____/ \___4 B___/ \____4 B___/ \4 B/ \_____4 B_____/
+//
+//   element node:   links as named; `first_attribute` indexes attributes_, and
+//                   the element's attributes run up to the next node's one.
+//   text node:      first_child = offset of its text in text_,
+//                   last_child  = length of that text (a text node has no
+//                   children, so these two fields are free to hold its range).
+//   document node:  id 0, name 0, no parent.
+//
+//   name (32 bits):
+//     bit 31        silenced: the node is, or lies below, script, style,
+//                   template, rt or rp, so its text does not count
+//     bits 30..0    name index:
+//                     0 .. kKnownNameCount-1   a `Tag` value
+//                     kKnownNameCount ..       other_name_spans_[index - kKnownNameCount]
+//                     kTextName (0x7FFFFFFF)   a text node
+//
+//   attributes_[i]  name_offset  name_length  value_offset  value_length
+//                   (ranges of attribute_text_; names stored lower case)
+//
+//   other_name_spans_ / other_name_text_ / name_slots_
+//                   names outside `Tag`, each stored once; name_slots_ is an
+//                   open-addressing hash table of their indexes (see
+//                   document_names.cpp)
+//
+//   text_index_     derived from the stores above for the text queries; see
+//                   text_index.h. Built by parse(); appending a node drops it
+//                   and the next text query builds it again.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +48,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "html/text_index.h"
 
 namespace zorvek::html {
 
@@ -63,11 +98,13 @@ class Document {
   NodeId parent(NodeId node) const;                 // kNoNode for the root
   NodeId first_child(NodeId node) const;            // kNoNode when none
   // Pre-order step from `node` within the subtree of `scope`; kNoNode at
-  // the end. `skip_children` steps over the node's own subtree. Start a walk
-  // of the subtree with next_in(scope, scope, false).
-  NodeId next_in(NodeId node, NodeId scope, bool skip_children) const;
-  NodeId next_sibling(NodeId node) const;           // kNoNode when none
-  std::string_view text(NodeId text_node) const;    // character data of a text node
+  // the end. Step::past_children steps over the node's own subtree. Walk a
+  // subtree with
+  //   for (NodeId n = doc.next_in(scope, scope); n != kNoNode; n = doc.next_in(n, scope))
+  enum class Step : std::uint8_t { into_children, past_children };
+  NodeId next_in(NodeId node, NodeId scope, Step step = Step::into_children) const;
+  NodeId next_sibling(NodeId node) const;         // kNoNode when none
+  std::string_view text(NodeId text_node) const;  // character data of a text node
 
   // Attribute value by lower-case name; the first of repeated attributes wins.
   std::optional<std::string_view> attribute(NodeId element, std::string_view name) const;
@@ -130,10 +167,7 @@ class Document {
   std::size_t store_bytes(BytesOf bytes_of) const;
   friend class TreeBuilder;
 
-  // Every node is 24 bytes. A text node keeps its text's offset and length
-  // in the two child fields, which it has no use for otherwise. Attributes
-  // are appended together with their element, so an element's attributes
-  // run from its own `first_attribute` to the next node's.
+  // One node of nodes_; see the layout at the top of this file.
   struct Node {
     NodeId parent;
     NodeId first_child;  // a text node: offset of its text in text_
@@ -183,21 +217,6 @@ class Document {
   void append_text_run(NodeId parent, std::string_view utf8, bool may_extend);
   std::uint32_t store_attribute_text(std::string_view text);
 
-  // The text fragments that count (trimmed, not empty, not silenced) in
-  // document order, joined with one space; every subtree's fragments are a
-  // run of consecutive ones, so a node's text is a piece of `spaced`.
-  struct TextIndex {
-    bool built = false;
-    std::string spaced;
-    // Offset in `spaced` of each fragment, and one more entry: the size of
-    // `spaced` plus one, as if a separator followed the last fragment.
-    // `spaced` is no longer than the stored text plus one separator per
-    // fragment, which the store limits keep within 32 bits.
-    std::vector<std::uint32_t> fragment_start;
-    // Per node: its subtree's fragments are [first_fragment, end_fragment).
-    std::vector<std::uint32_t> first_fragment;
-    std::vector<std::uint32_t> end_fragment;
-  };
   const TextIndex& text_index() const;
   // The node's fragments as [first, end); empty for a silenced or unknown node.
   std::pair<std::uint32_t, std::uint32_t> fragment_range(NodeId node) const;
@@ -249,8 +268,9 @@ inline NodeId Document::next_sibling(NodeId node) const {
   return is_valid(node) ? nodes_[node].next_sibling : kNoNode;
 }
 
-inline NodeId Document::next_in(NodeId node, NodeId scope, bool skip_children) const {
-  if (!skip_children && kind(node) != NodeKind::text && nodes_[node].first_child != kNoNode)
+inline NodeId Document::next_in(NodeId node, NodeId scope, Step step) const {
+  if (step == Step::into_children && kind(node) != NodeKind::text &&
+      nodes_[node].first_child != kNoNode)
     return nodes_[node].first_child;
   while (node != scope) {
     if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;

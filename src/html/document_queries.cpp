@@ -13,8 +13,7 @@ std::vector<NodeId> Document::descendants(NodeId scope, Tag tag) const {
 std::vector<NodeId> Document::descendants(NodeId scope, std::initializer_list<Tag> tags) const {
   std::vector<NodeId> found;
   if (!is_valid(scope)) return found;
-  for (NodeId node = next_in(scope, scope, false); node != kNoNode;
-       node = next_in(node, scope, false)) {
+  for (NodeId node = next_in(scope, scope); node != kNoNode; node = next_in(node, scope)) {
     if (!is_element(node)) continue;
     if (std::find(tags.begin(), tags.end(), tag(node)) != tags.end()) found.push_back(node);
   }
@@ -22,8 +21,7 @@ std::vector<NodeId> Document::descendants(NodeId scope, std::initializer_list<Ta
 }
 
 NodeId Document::element_by_id(std::string_view id) const {
-  for (NodeId node = next_in(root(), root(), false); node != kNoNode;
-       node = next_in(node, root(), false)) {
+  for (NodeId node = next_in(root(), root()); node != kNoNode; node = next_in(node, root())) {
     if (is_element(node) && attribute(node, "id") == id) return node;
   }
   return kNoNode;

@@ -1,8 +1,5 @@
-// The two forms of text of a node, read from an index of the document's text
-// fragments, so that each costs the length of its result: a page whose cells
-// or rows never close makes every node hold the text of all that follows it,
-// and walking each node's subtree for its text would cost the square of the
-// page's size.
+// The text index (see text_index.h): building it in one walk of the tree,
+// and the two forms of a node's text read from it.
 #include "html/document.h"
 #include "unicode/unicode.h"
 
@@ -66,7 +63,7 @@ void Document::index_text() const {
   }
 }
 
-const Document::TextIndex& Document::text_index() const {
+const TextIndex& Document::text_index() const {
   index_text();
   return text_index_;
 }
