@@ -13,9 +13,6 @@
 // unclosed cells would fill gigabytes). So tables are judged from sums
 // gathered in one walk (table_census.h), and a table whose rows would cost
 // more than kMaxTableCost to write out is rejected without being written out.
-#include <bit>
-#include <cstdint>
-
 #include "analysis/analysis.h"
 #include "analysis/gram_tokens.h"
 #include "analysis/table_census.h"
@@ -27,44 +24,10 @@ namespace {
 using html::Document;
 using html::NodeId;
 
-constexpr std::uint64_t kMinimumScore = 4;
-constexpr int kMinimumDistinctTokens = 2;
-constexpr std::uint64_t kMinimumRows = 3;
-
-// The most that writing out one table's rows may cost: about bytes of cell
-// text and records plus the table's nodes (TableSums::cost), 16 Mi units. A
-// handbook page stays far below it: its inflection table costs 1 to 2 Ki,
-// and a layout table around a whole 200 KB page of content, whose content
-// cell holds all the page's text and whose row also carries every nested
-// cell, costs about 0.5 Mi (three layout tables nested around it: 1.5 Mi; the
-// same around 1 MB of content: 7.7 Mi). Only tables whose cells or rows hold
-// one another many times over come near it; written out, such a table would
-// fill gigabytes for a page of a few hundred kilobytes, and it could never be
-// shown usefully anyway.
-constexpr std::uint64_t kMaxTableCost = std::uint64_t{16} << 20;
-
-struct Vocabulary {
-  int score = 0;
-  GramTokenSet distinct = 0;  // every token seen in any cell
-
-  void add_cell(GramTokenSet found) {
-    score += kPointsPerToken * std::popcount(found);
-    distinct |= found;
-  }
-};
-
-Vocabulary vocabulary_of(const TableRows& rows) {
-  Vocabulary vocabulary;
-  for (const auto& row : rows) {
-    for (const std::string& cell : row)
-      vocabulary.add_cell(gram_tokens_in_cell(cell));
-  }
-  return vocabulary;
-}
-
-bool marks_inflection_table(const TableSums& table) {
-  return table.rows >= kMinimumRows && table.score >= kMinimumScore &&
-         std::popcount(table.distinct) >= kMinimumDistinctTokens && table.cost <= kMaxTableCost;
+// Whether the census's figures make `table` one that may be shown.
+bool can_be_shown(const TableSums& table) {
+  return !table.in_entry_list && marks_inflection_table(table.vocabulary) &&
+         table.cost <= kMaxTableCost;
 }
 
 // The element with id "dalsiz" holds the page's list of other entries; its
@@ -85,14 +48,31 @@ TableRows table_to_rows(const Document& doc, NodeId tbl) {
   return rows_of_table(doc, tbl);
 }
 
-int score_rows(const TableRows& rows) {
-  return vocabulary_of(rows).score;
+TableVocabulary vocabulary_of(const TableRows& rows) {
+  TableVocabulary vocabulary;
+  for (const auto& row : rows) {
+    vocabulary.rows += !row.empty();
+    for (const std::string& cell : row) {
+      const GramTokenSet found = gram_tokens_in_cell(cell);
+      vocabulary.score += cell_points(found);
+      vocabulary.distinct |= found;
+    }
+  }
+  return vocabulary;
 }
 
+int score_rows(const TableRows& rows) {
+  return static_cast<int>(vocabulary_of(rows).score);
+}
+
+// Judged from the census rather than from the written-out rows, which for a
+// table of unclosed cells would not fit in memory; the figures are the same.
+// The census of a table alone cannot see the elements above it, so the
+// entry-list test asks the document.
 bool is_declension_table(const Document& doc, NodeId tbl) {
   if (lies_in_entry_list(doc, tbl)) return false;
   const std::vector<TableSums> tables = table_census(doc, tbl);
-  return !tables.empty() && marks_inflection_table(tables.front());
+  return !tables.empty() && can_be_shown(tables.front());
 }
 
 // Judges every table as is_declension_table does and scores it as score_rows
@@ -102,8 +82,7 @@ std::optional<TableRows> choose_table(const Document& doc) {
   const TableSums* best = nullptr;
   for (const TableSums& table : tables) {
     // A later table replaces the choice only with a strictly higher score.
-    if (table.in_entry_list || !marks_inflection_table(table) ||
-        (best && table.score <= best->score)) {
+    if (!can_be_shown(table) || (best && table.vocabulary.score <= best->vocabulary.score)) {
       continue;
     }
     best = &table;

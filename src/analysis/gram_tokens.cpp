@@ -18,14 +18,11 @@
 #include <bit>
 #include <string>
 
-#include "analysis/analysis.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 
 namespace {
-
-static_assert(GRAM_TOKENS.size() <= 16, "GramTokenSet has 16 bits");
 
 constexpr char32_t kCapitalDottedI = 0x0130;
 constexpr char32_t kNeverInToken = 0;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvek::lookup {
+#include "analysis/table_rule.h"
 
-using GramTokenSet = std::uint16_t;  // bit i stands for GRAM_TOKENS[i]
+namespace zorvek::lookup {
 
 // The tokens that occur in the lower-cased `cell` (full Unicode lower-case
 // mapping), each once however often it occurs.

@@ -5,11 +5,9 @@
 #include "analysis/table_census.h"
 
 #include <algorithm>
-#include <bit>
 #include <deque>
 #include <limits>
 
-#include "analysis/analysis.h"
 #include "html/tree_walk.h"
 
 namespace zorvek::lookup {
@@ -126,7 +124,9 @@ class Census {
     }
     const Tag tag = doc_.tag(node);
     const bool is_table = tag == Tag::table || node == top_;
-    if (is_table) tables_.push_back({node, !entry_lists_.empty()});
+    if (is_table)
+      tables_.push_back(
+          {.element = node, .in_entry_list = !entry_lists_.empty(), .vocabulary = {}, .cost = 0});
     if (doc_.attribute(node, "id") == kEntryListId) entry_lists_.push_back(node);
     if (open_.empty() && !is_table) return;
     if (!is_table && tag != Tag::tr && tag != Tag::td && tag != Tag::th) {
@@ -170,7 +170,7 @@ class Census {
                                                        : finder_.tokens_in(text.begin - text_.begin,
                                                                            text.end - text_.begin);
     add_to(sums.cells, 1);
-    add_to(sums.cell_score, static_cast<std::uint64_t>(kPointsPerToken * std::popcount(tokens)));
+    add_to(sums.cell_score, cell_points(tokens));
     sums.cell_tokens |= tokens;
     add_to(sums.cell_cost, kCellEntryCost + (text.end - text.begin));
   }
@@ -187,9 +187,7 @@ class Census {
   }
 
   static void finish_table(TableSums& table, const Sums& sums) {
-    table.rows = sums.rows;
-    table.score = sums.row_score;
-    table.distinct = sums.row_tokens;
+    table.vocabulary = {.rows = sums.rows, .score = sums.row_score, .distinct = sums.row_tokens};
     table.cost = std::uint64_t{sums.nodes} + sums.row_cost;
   }
 

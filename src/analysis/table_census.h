@@ -9,6 +9,7 @@
 
 #include "analysis/gram_tokens.h"
 #include "analysis/page_parts.h"
+#include "analysis/table_rule.h"
 #include "html/document.h"
 
 namespace zorvek::lookup {
@@ -18,9 +19,7 @@ struct TableSums {
   // Whether an element with the id "dalsiz" lies above the table, within the
   // walk's top node (the top node itself included, the table not).
   bool in_entry_list = false;
-  std::uint64_t rows = 0;  // rows with at least one cell
-  std::uint64_t score = 0;
-  GramTokenSet distinct = 0;
+  TableVocabulary vocabulary;
   // About the bytes and steps that writing out the table's rows costs: the
   // table's nodes, one row record per tr, and per cell of every row a string
   // record and its text (see rows_of_table).
@@ -29,8 +28,8 @@ struct TableSums {
 
 // Every table at or below `top` (and `top` itself, taken as a table), in
 // document order, with what its rows sum up
-// to: the same figures as table_to_rows and score_rows give, without writing
-// out any cell text.
+// to: the same figures as vocabulary_of(table_to_rows(...)) gives, without
+// writing out any cell text.
 std::vector<TableSums> table_census(const html::Document& doc, html::NodeId top);
 
 // The rows of `tbl` as table_to_rows gives them, in one walk of the table

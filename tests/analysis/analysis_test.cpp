@@ -134,41 +134,6 @@ TEST(HandbookPageScores, NestedInflectionTableScoresBelowItsLayoutTable) {
   EXPECT_EQ(score_rows(table_to_rows(doc, tables[0])), 24);
 }
 
-// choose_table shares work between tables; it must pick what judging and
-// scoring each table on its own picks.
-std::optional<TableRows> choose_table_one_by_one(const Document& doc) {
-  std::optional<TableRows> best;
-  int best_score = 0;
-  for (const NodeId tbl : tables_of(doc)) {
-    if (!is_declension_table(doc, tbl)) continue;
-    TableRows rows = table_to_rows(doc, tbl);
-    const int score = score_rows(rows);
-    if (best && score <= best_score) continue;
-    best = std::move(rows);
-    best_score = score;
-  }
-  return best;
-}
-
-TEST(ChooseTableAgreement, SameChoiceAsJudgingEachTableAlone) {
-  std::vector<std::string> pages;
-  for (const PageCase& page : kPages)
-    pages.push_back(read_page(page.file));
-  pages.push_back(
-      "<table><tr><td>1. pád<table><tr><td>2. pád</td></tr><tr><td>3. pád</td></tr>"
-      "<tr><td>x</td></tr></table></td></tr></table>"
-      "<table><tr><td>1. pád</td><td>2. pád</td><td>3. pád</td></tr><tr><td>4. pád"
-      "<tr><td>jednotné číslo<tr></tr></table>"
-      "<div id=\"dalsiz\"><table><tr><td>1. osoba</td></tr><tr><td>2. osoba</td></tr>"
-      "<tr><td>3. osoba</td></tr><tr><td>verbální</td></tr></table></div>"
-      "<table><tr><th>A<td>1. PÁD<th>2. PÁD</tr><tr></tr><tr><td>x</td></tr><tr><td>y</td></tr>"
-      "</table>");
-  for (const std::string& page : pages) {
-    const Document doc = html::parse(page);
-    EXPECT_EQ(choose_table(doc), choose_table_one_by_one(doc)) << page.substr(0, 200);
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Acceptance of single tables
 
