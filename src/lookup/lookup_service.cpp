@@ -40,14 +40,12 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
-html::Document LookupService::fetch_page(const std::string& url,
-                                         const CancelToken& cancel) const {
+html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
   return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
-LookupOutcome LookupService::word_lookup(std::string_view field_text,
-                                         const CancelToken& cancel) {
+LookupOutcome LookupService::word_lookup(std::string_view field_text, const CancelToken& cancel) {
   const std::string_view word = unicode::trim(field_text);
   if (word.empty()) return InputErrorOutcome{};
   original_query_word_ = std::string(word);
@@ -63,11 +61,11 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text,
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item,
+LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string query_word,
                                            const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
-    return choice_page_outcome(doc, item, original_query_word_);
+    return choice_page_outcome(doc, item, std::move(query_word));
   } catch (const std::exception& error) {
     return failure_of(error);
   } catch (...) {
