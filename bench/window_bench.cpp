@@ -70,8 +70,9 @@ void BM_HighlightCell(benchmark::State& state) {
 std::string large_page(std::size_t bytes) {
   std::string filler;
   while (filler.size() < bytes) {
-    filler += "<p>Slovo <a href=\"?slovo=pes\">pes</a> se skloňuje podle vzoru "
-              "<i>pán</i>; tvary <b>psa</b>, <b>psovi</b>, <b>psem</b>.</p>\n";
+    filler +=
+        "<p>Slovo <a href=\"?slovo=pes\">pes</a> se skloňuje podle vzoru "
+        "<i>pán</i>; tvary <b>psa</b>, <b>psovi</b>, <b>psem</b>.</p>\n";
   }
   const std::string table = table_page(10, "ženy a muži");
   const std::size_t body = table.find("<div class=\"screen\">") + 20;
@@ -106,7 +107,7 @@ void look_up(zorvek::window::MainWindow& window, const QString& word) {
     }
   });
   boxes.start(20);
-  window.entry()->setText(word);
+  window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
   window.get_declension();
   QElapsedTimer waited;
   waited.start();
@@ -133,8 +134,9 @@ void BM_UiStallDuringLookup(benchmark::State& state) {
       if (presenting_from < 0) in_flight_gap = std::max(in_flight_gap, now - last_tick);
       last_tick = now;
     });
-    const auto started = QObject::connect(window.grid(), &zorvek::window::TableGrid::table_started,
-                                          [&] { presenting_from = clock.nsecsElapsed(); });
+    const auto started = QObject::connect(
+        window.findChild<zorvek::window::TableGrid*>(QStringLiteral("grid")),
+        &zorvek::window::TableGrid::table_started, [&] { presenting_from = clock.nsecsElapsed(); });
     clock.start();
     ticks.start(10);
     look_up(window, QStringLiteral("ženy"));

@@ -61,10 +61,11 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item, const CancelToken& cancel) {
+LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string query_word,
+                                           const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
-    return choice_page_outcome(doc, item, original_query_word_);
+    return choice_page_outcome(doc, item, std::move(query_word));
   } catch (const std::exception& error) {
     return failure_of(error);
   } catch (...) {

@@ -30,8 +30,14 @@ class LookupService {
   // stops the request: the outcome is then a FailureOutcome described by
   // kCancelledDescription, and the word is still stored.
   LookupOutcome word_lookup(std::string_view field_text, const CancelToken& cancel = {});
-  // Fetches one homonym entry; gives a table, not found, or failure.
-  LookupOutcome choice_lookup(const HomonymItem& item, const CancelToken& cancel = {});
+  // Fetches one homonym entry; gives a table, not found, or failure. The
+  // table's query word is `query_word`, the word its cells are marked with.
+  LookupOutcome choice_lookup(const HomonymItem& item, std::string query_word,
+                              const CancelToken& cancel = {});
+  // The same, marking original_query_word().
+  LookupOutcome choice_lookup(const HomonymItem& item, const CancelToken& cancel = {}) {
+    return choice_lookup(item, original_query_word_, cancel);
+  }
 
   // The trimmed word of the last word lookup that was not empty input, set
   // before its request and kept whatever its outcome.

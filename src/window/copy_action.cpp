@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QWidget>
 
 #include "window/status_line.h"
 #include "window/word_selection.h"
@@ -26,18 +25,8 @@ QString first_code_points(const QString& text, int n) {
 
 }  // namespace
 
-CopyAction::CopyAction(QWidget* root, WordSelection& selection, QLabel* status, QObject* parent)
-    : QObject(parent), root_(root), selection_(selection), status_(status) {
-  // The shortcut must act after the focused widget has handled the key (so
-  // the word field's own copy still happens) and must not take the key away
-  // from it; a window shortcut would do neither. Watching the application's
-  // key presses and acting once they have been delivered does both.
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
-
-CopyAction::~CopyAction() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
+CopyAction::CopyAction(WordSelection& selection, QLabel* status, QObject* parent)
+    : QObject(parent), selection_(selection), status_(status) {}
 
 bool CopyAction::is_copy_key(const QKeyEvent& key) const {
   if (key.key() != Qt::Key_C) return false;
@@ -48,23 +37,17 @@ bool CopyAction::is_copy_key(const QKeyEvent& key) const {
   return (mods & chord) != 0 && (mods & ~chord) == 0;
 }
 
-bool CopyAction::is_inside_root(const QObject* target) const {
-  const auto* widget = qobject_cast<const QWidget*>(target);
-  if (widget == nullptr || root_.isNull()) return false;
-  return widget == root_ || root_->isAncestorOf(widget);
-}
-
-bool CopyAction::eventFilter(QObject* watched, QEvent* event) {
+bool CopyAction::see_input(QWidget* /*target*/, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !copy_queued_ &&
-      is_copy_key(*static_cast<QKeyEvent*>(event)) && is_inside_root(watched)) {
+      is_copy_key(*static_cast<QKeyEvent*>(event))) {
     copy_queued_ = true;
     QTimer::singleShot(0, this, [this] {
       copy_queued_ = false;
       on_copy();
     });
   }
-  // Never consumed: the focused widget handles the key as usual.
-  return QObject::eventFilter(watched, event);
+  // Never taken: the focused widget handles the key as usual.
+  return false;
 }
 
 void CopyAction::on_copy() {

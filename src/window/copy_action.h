@@ -21,23 +21,22 @@ class CopyAction : public QObject {
   Q_OBJECT
 
  public:
-  // Watches the key presses of the whole application for those aimed at
-  // `root` or a widget inside it.
-  CopyAction(QWidget* root, WordSelection& selection, QLabel* status, QObject* parent = nullptr);
-  ~CopyAction() override;
+  CopyAction(WordSelection& selection, QLabel* status, QObject* parent = nullptr);
 
   // Copies CURRENT_SELECTION when there is one.
   void on_copy();
   void copy_to_clipboard(const QString& text);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A stop of the window's input route, for key presses aimed anywhere in
+  // the window: the shortcut must act after the focused widget has handled
+  // the key (so the word field's own copy still happens) and must not take
+  // the key away from it, which a window shortcut would do. So the copy is
+  // queued, and the key is never taken.
+  bool see_input(QWidget* target, QEvent* event);
 
  private:
   bool is_copy_key(const QKeyEvent& key) const;
-  bool is_inside_root(const QObject* target) const;
 
-  QPointer<QWidget> root_;
   WordSelection& selection_;
   QPointer<QLabel> status_;
   // A key press travels up through parents that ignore it; it must copy once.

@@ -36,9 +36,8 @@ void register_font_substitutes() {
   if (!families.isEmpty()) QFont::insertSubstitutions(family, families);
 }
 
-QFont make_font(FontSpec spec) {
-  QFont font(to_qstring(kFontFamily), spec.point_size,
-             spec.bold ? QFont::Bold : QFont::Normal);
+QFont make_font(FontStyle style) {
+  QFont font(to_qstring(kFontFamily), style.point_size, style.bold ? QFont::Bold : QFont::Normal);
   return font;
 }
 

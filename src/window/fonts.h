@@ -13,21 +13,21 @@ namespace zorvek::window {
 
 inline constexpr char kFontFamily[] = "Hiragino Sans";
 
-struct FontSpec {
+struct FontStyle {
   int point_size;
   bool bold;
 };
 
 // FONT: the label, word field and fetch button of the top bar.
-inline constexpr FontSpec FONT{18, true};
+inline constexpr FontStyle FONT{18, true};
 // CELL_FONT: the table cells.
-inline constexpr FontSpec CELL_FONT{16, false};
-inline constexpr FontSpec kClipboardButtonFont{14, false};
-inline constexpr FontSpec kLemmaFont{16, true};
-inline constexpr FontSpec kChoiceLabelFont{16, true};
-inline constexpr FontSpec kChoiceButtonFont{16, false};
-inline constexpr FontSpec kStatusFont{12, false};
-inline constexpr FontSpec kMessageBoxFont{14, false};
+inline constexpr FontStyle CELL_FONT{16, false};
+inline constexpr FontStyle kClipboardButtonFont{14, false};
+inline constexpr FontStyle kLemmaFont{16, true};
+inline constexpr FontStyle kChoiceLabelFont{16, true};
+inline constexpr FontStyle kChoiceButtonFont{16, false};
+inline constexpr FontStyle kStatusFont{12, false};
+inline constexpr FontStyle kMessageBoxFont{14, false};
 
 // Installed families that stand in for kFontFamily, in order of preference:
 // a Latin family with Czech letters first (it supplies the Czech glyphs and
@@ -39,6 +39,6 @@ QStringList substitute_families();
 // kFontFamily is made; registering again changes nothing.
 void register_font_substitutes();
 
-QFont make_font(FontSpec spec);
+QFont make_font(FontStyle style);
 
 }  // namespace zorvek::window

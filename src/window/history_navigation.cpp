@@ -1,13 +1,9 @@
 #include "window/history_navigation.h"
 
 #include <QCompleter>
-#include <QCoreApplication>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QStringListModel>
-#include <QWidget>
 
 #include <utility>
 
@@ -16,10 +12,9 @@
 
 namespace zorvek::window {
 
-HistoryNavigation::HistoryNavigation(QWidget* root, QLineEdit* entry, const TableGrid& grid,
-                                     ShowEntry show_entry, Busy busy, QObject* parent)
+HistoryNavigation::HistoryNavigation(QLineEdit* entry, const TableGrid& grid, ShowEntry show_entry,
+                                     Busy busy, QObject* parent)
     : QObject(parent),
-      root_(root),
       entry_(entry),
       grid_(grid),
       show_entry_(std::move(show_entry)),
@@ -29,35 +24,6 @@ HistoryNavigation::HistoryNavigation(QWidget* root, QLineEdit* entry, const Tabl
   completer_->setCaseSensitivity(Qt::CaseInsensitive);
   completer_->setCompletionMode(QCompleter::PopupCompletion);
   entry->setCompleter(completer_);
-  bind_keys(root);
-  // The mouse's side buttons reach whichever widget is under the pointer,
-  // which may accept them; watching the application sees them first.
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
-
-HistoryNavigation::~HistoryNavigation() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
-
-void HistoryNavigation::bind_keys(QWidget* root) {
-  // Alt+Left and Alt+Right as in browsers; Ctrl+[ and Ctrl+] are Command+[
-  // and Command+] on macOS, where Qt maps Ctrl to the Command key.
-  struct Binding {
-    QKeySequence keys;
-    bool (HistoryNavigation::*action)();
-  };
-  const Binding bindings[] = {
-      {QKeySequence(Qt::ALT | Qt::Key_Left), &HistoryNavigation::go_back},
-      {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), &HistoryNavigation::go_back},
-      {QKeySequence(Qt::ALT | Qt::Key_Right), &HistoryNavigation::go_forward},
-      {QKeySequence(Qt::CTRL | Qt::Key_BracketRight), &HistoryNavigation::go_forward},
-  };
-  for (const Binding& binding : bindings) {
-    auto* shortcut = new QShortcut(binding.keys, root);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this,
-            [this, action = binding.action] { (this->*action)(); });
-  }
 }
 
 void HistoryNavigation::record(HistoryEntry entry) {
@@ -97,32 +63,21 @@ QStringList HistoryNavigation::completion_words() const {
   return words_->stringList();
 }
 
-bool HistoryNavigation::is_inside_root(const QObject* target) const {
-  const auto* widget = qobject_cast<const QWidget*>(target);
-  if (widget == nullptr || root_.isNull()) return false;
-  return widget == root_ || root_->isAncestorOf(widget);
-}
-
-bool HistoryNavigation::eventFilter(QObject* watched, QEvent* event) {
+bool HistoryNavigation::take_input(QWidget* /*target*/, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
-      is_inside_root(watched)) {
-    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-    if (button != Qt::BackButton && button != Qt::ForwardButton) {
-      return QObject::eventFilter(watched, event);
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+  const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+  if (button != Qt::BackButton && button != Qt::ForwardButton) return false;
+  // The press acts; its release is taken too, so that no widget sees half
+  // a click.
+  if (type == QEvent::MouseButtonPress) {
+    if (button == Qt::BackButton) {
+      go_back();
+    } else {
+      go_forward();
     }
-    // The press acts; its release is taken too, so that no widget sees half
-    // a click.
-    if (type == QEvent::MouseButtonPress) {
-      if (button == Qt::BackButton) {
-        go_back();
-      } else {
-        go_forward();
-      }
-    }
-    return true;
   }
-  return QObject::eventFilter(watched, event);
+  return true;
 }
 
 }  // namespace zorvek::window

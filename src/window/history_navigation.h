@@ -31,12 +31,10 @@ class HistoryNavigation : public QObject {
   // Whether a lookup runs; going back and forward waits for it to end.
   using Busy = std::function<bool()>;
 
-  // Binds the keys on `root` and watches the mouse buttons pressed on `root`
-  // or a widget inside it; gives `entry` its completer. `grid` tells whether
-  // the current entry is still on show.
-  HistoryNavigation(QWidget* root, QLineEdit* entry, const TableGrid& grid, ShowEntry show_entry,
-                    Busy busy, QObject* parent = nullptr);
-  ~HistoryNavigation() override;
+  // Gives `entry` its completer. `grid` tells whether the current entry is
+  // still on show. The keys are bound with the window's other keys.
+  HistoryNavigation(QLineEdit* entry, const TableGrid& grid, ShowEntry show_entry, Busy busy,
+                    QObject* parent = nullptr);
 
   // A table was shown by a lookup: records it and offers its word.
   void record(HistoryEntry entry);
@@ -52,16 +50,16 @@ class HistoryNavigation : public QObject {
   // The words offered, most recent first.
   QStringList completion_words() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A stop of the window's input route: the mouse's back and forward
+  // buttons, pressed anywhere in the window, go back and forward. They reach
+  // whichever widget is under the pointer, which may accept them, so they
+  // are taken on their way there.
+  bool take_input(QWidget* target, QEvent* event);
 
  private:
-  void bind_keys(QWidget* root);
   bool show(const HistoryEntry* entry);
   void offer_word(const QString& word);
-  bool is_inside_root(const QObject* target) const;
 
-  QPointer<QWidget> root_;
   QPointer<QLineEdit> entry_;
   const TableGrid& grid_;
   ShowEntry show_entry_;

@@ -40,7 +40,6 @@ class LookupHistory {
   // The entry on show, or null before the first table.
   const HistoryEntry* current() const;
   std::size_t size() const { return entries_.size(); }
-  std::size_t current_index() const { return current_; }
   const HistoryEntry& at(std::size_t index) const { return entries_.at(index); }
 
  private:

@@ -1,9 +1,9 @@
 #include "window/lookup_input_guard.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QWidget>
+
+#include <utility>
 
 namespace zorvek::window {
 
@@ -24,6 +24,9 @@ bool is_user_input(QEvent::Type type) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
+    // Shortcut events go to the shortcut objects, not to widgets; during a
+    // lookup no shortcut of the window acts.
+    case QEvent::Shortcut:
       return true;
     default:
       return false;
@@ -32,37 +35,11 @@ bool is_user_input(QEvent::Type type) {
 
 }  // namespace
 
-LookupInputGuard::LookupInputGuard(QWidget* root, std::function<void()> on_escape,
-                                   QObject* parent)
-    : QObject(parent), root_(root), on_escape_(std::move(on_escape)) {}
+LookupInputGuard::LookupInputGuard(std::function<void()> on_escape)
+    : on_escape_(std::move(on_escape)) {}
 
-LookupInputGuard::~LookupInputGuard() {
-  release();
-}
-
-void LookupInputGuard::engage() {
-  if (engaged_) return;
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-  engaged_ = true;
-}
-
-void LookupInputGuard::release() {
-  if (!engaged_) return;
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-  engaged_ = false;
-}
-
-bool LookupInputGuard::aims_at_root(const QObject* target) const {
-  const auto* widget = qobject_cast<const QWidget*>(target);
-  return widget != nullptr && !root_.isNull() && widget->window() == root_;
-}
-
-bool LookupInputGuard::eventFilter(QObject* watched, QEvent* event) {
-  // Shortcut events go to the shortcut objects, not to widgets; during a
-  // lookup no shortcut of the application acts.
-  if (event->type() == QEvent::Shortcut) return true;
-  if (!is_user_input(event->type()) || !aims_at_root(watched))
-    return QObject::eventFilter(watched, event);
+bool LookupInputGuard::take_input(QWidget* /*target*/, QEvent* event) const {
+  if (!engaged_ || !is_user_input(event->type())) return false;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && !key->isAutoRepeat() && on_escape_) on_escape_();

@@ -2,9 +2,6 @@
 // queued), except Escape, which asks for the lookup to be cancelled.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
 #include <functional>
 
 class QEvent;
@@ -12,28 +9,21 @@ class QWidget;
 
 namespace zorvek::window {
 
-class LookupInputGuard : public QObject {
-  Q_OBJECT
-
+class LookupInputGuard {
  public:
-  // `on_escape` runs for each Escape key press aimed at `root`.
-  LookupInputGuard(QWidget* root, std::function<void()> on_escape, QObject* parent = nullptr);
-  ~LookupInputGuard() override;
+  // `on_escape` runs for each Escape key press while engaged.
+  explicit LookupInputGuard(std::function<void()> on_escape);
 
-  // Starts and stops discarding. The guard watches the whole application,
-  // ahead of every filter installed before it was engaged (the copy shortcut
-  // is one), and only while engaged.
-  void engage();
-  void release();
+  // Starts and stops discarding.
+  void engage() { engaged_ = true; }
+  void release() { engaged_ = false; }
   bool engaged() const { return engaged_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The first stop of the window's input route: while engaged, takes every
+  // input event and shortcut aimed at the window, so no feature sees it.
+  bool take_input(QWidget* target, QEvent* event) const;
 
  private:
-  bool aims_at_root(const QObject* target) const;
-
-  QPointer<QWidget> root_;
   std::function<void()> on_escape_;
   bool engaged_ = false;
 };

@@ -21,9 +21,11 @@
 #include "window/fitting_scroll_area.h"
 #include "window/fonts.h"
 #include "window/history_navigation.h"
+#include "window/input_router.h"
+#include "window/key_bindings.h"
 #include "window/keyboard_access.h"
 #include "window/lookup_history.h"
-#include "window/lookup_input_guard.h"
+#include "window/lookup_runner.h"
 #include "window/qt_text.h"
 #include "window/query_highlight.h"
 #include "window/sizer_bar.h"
@@ -40,9 +42,9 @@ constexpr int kEntryWidthChars = 20;
 
 // A label whose text is never read as markup and which keeps the height of
 // one line while empty.
-QLabel* make_text_line(FontSpec font_spec, QWidget* parent) {
+QLabel* make_text_line(FontStyle font_style, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setFont(make_font(font_spec));
+  label->setFont(make_font(font_style));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setMinimumHeight(QFontMetrics(label->font()).height());
@@ -82,10 +84,9 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   build_content_area(root_layout);
   build_status_line(root_layout);
   attach_table_features();
-  lookup_worker_.setMaxThreadCount(1);
-  input_guard_ = new LookupInputGuard(
-      this, [this] { cancel_lookup(); }, this);
   attach_learner_features();
+  attach_lookup_runner();
+  attach_input_route();
 
   // The main Return key, wherever the focus is in the window; the keypad's
   // Enter is a different key and stays unbound.
@@ -99,9 +100,12 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   setFocus(Qt::OtherFocusReason);
 }
 
+// The route goes first, so that no event reaches the features while they
+// are taken down; then the runner, which stops a lookup still running and
+// waits for its worker to end.
 MainWindow::~MainWindow() {
-  cancel_.cancel();
-  lookup_worker_.waitForDone();
+  delete input_router_;
+  delete runner_;
 }
 
 void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
@@ -122,6 +126,7 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->addSpacing(5);
 
   fetch_button_ = new QPushButton(QStringLiteral("取得"), this);
+  fetch_button_->setObjectName(QStringLiteral("fetch_button"));
   fetch_button_->setFont(make_font(FONT));
   fetch_button_->setAutoDefault(false);
   connect(fetch_button_, &QPushButton::clicked, this, &MainWindow::get_declension);
@@ -183,16 +188,21 @@ void MainWindow::build_status_line(QVBoxLayout* root_layout) {
 
 void MainWindow::attach_table_features() {
   grid_ = new TableGrid(table_frame_, this);
-  sizer_bar_ = new SizerBar(sizer_frame_, *grid_, this);
-  connect(grid_, &TableGrid::table_started, sizer_bar_, &SizerBar::build_sizer_bar);
+  grid_->setObjectName(QStringLiteral("grid"));
+  auto* sizer_bar = new SizerBar(sizer_frame_, *grid_, this);
+  sizer_bar->setObjectName(QStringLiteral("sizer_bar"));
+  connect(grid_, &TableGrid::table_started, sizer_bar, &SizerBar::build_sizer_bar);
   selection_ = new WordSelection(*grid_, this);
+  selection_->setObjectName(QStringLiteral("selection"));
   connect(grid_, &TableGrid::cell_made, this,
           [this](QTextEdit* cell, const lookup::ShownCell& shown) {
             set_up_query_highlight(cell, shown);
             selection_->attach(cell);
           });
-  copy_ = new CopyAction(this, *selection_, status_, this);
+  copy_ = new CopyAction(*selection_, status_, this);
+  copy_->setObjectName(QStringLiteral("copy_action"));
   clipboard_ = new ClipboardWatch(btn_clipboard_, entry_, this);
+  clipboard_->setObjectName(QStringLiteral("clipboard_watch"));
 }
 
 // History, the whole-table copy, zoom and keyboard access: none of them
@@ -200,11 +210,14 @@ void MainWindow::attach_table_features() {
 void MainWindow::attach_learner_features() {
   const auto busy = [this] { return lookup_running(); };
   history_ = new HistoryNavigation(
-      this, entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy,
-      this);
-  table_copy_ = new TableCopy(this, *grid_, status_, this);
-  connect(table_copy_, &TableCopy::table_copied, clipboard_, &ClipboardWatch::ignore_own_copy);
+      entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy, this);
+  history_->setObjectName(QStringLiteral("history"));
+  auto* table_copy = new TableCopy(this, *grid_, status_, this);
+  table_copy->setObjectName(QStringLiteral("table_copy"));
+  connect(table_copy, &TableCopy::table_copied, clipboard_, &ClipboardWatch::ignore_own_copy);
   zoom_ = new Zoom(this, table_frame_, *grid_, this);
+  zoom_->setObjectName(QStringLiteral("zoom"));
+  bind_zoom_and_history_keys(this, *zoom_, *history_);
   // Sizes that follow from a font: the field's 20 characters and the height
   // of the text lines while they are empty.
   connect(zoom_, &Zoom::zoom_changed, this, [this] {
@@ -213,8 +226,25 @@ void MainWindow::attach_learner_features() {
       line->setMinimumHeight(QFontMetrics(line->font()).height());
     schedule_fit();
   });
-  keyboard_ = new KeyboardAccess(this, entry_, *grid_, busy, this);
+  new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
+}
+
+// Every key and mouse button aimed at the window passes these stops in this
+// order, each seeing what the ones before it let pass: the guard discards
+// all input while a lookup runs; the copy shortcut watches key presses and
+// takes none; the mouse's back and forward buttons go through the history;
+// zoom scales the fonts of widgets made later, as they are polished.
+void MainWindow::attach_input_route() {
+  input_router_ = new InputRouter(this, this);
+  input_router_->add(
+      [this](QWidget* target, QEvent* event) { return input_guard_.take_input(target, event); });
+  input_router_->add(
+      [this](QWidget* target, QEvent* event) { return copy_->see_input(target, event); });
+  input_router_->add(
+      [this](QWidget* target, QEvent* event) { return history_->take_input(target, event); });
+  input_router_->add(
+      [this](QWidget* target, QEvent* event) { return zoom_->see_event(target, event); });
 }
 
 }  // namespace zorvek::window

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +17,7 @@
 #include "lookup/types.h"
 #include "net/cancel_token.h"
 #include "window/elided_label.h"
+#include "window/lookup_input_guard.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,10 +32,9 @@ class ClipboardWatch;
 class CopyAction;
 class FittingScrollArea;
 class HistoryNavigation;
+class InputRouter;
 class KeyboardAccess;
-class LookupInputGuard;
-class SizerBar;
-class TableCopy;
+class LookupRunner;
 class TableGrid;
 class WordSelection;
 class Zoom;
@@ -52,7 +51,6 @@ class MainWindow : public QWidget {
  public:
   // `lookup` serves every lookup of this window and must outlive it.
   explicit MainWindow(lookup::LookupService& lookup, QWidget* parent = nullptr);
-  // Stops a lookup still running and waits for its worker to end.
   ~MainWindow() override;
 
   // The fetch button's action: looks up the word in the field and shows the
@@ -66,41 +64,14 @@ class MainWindow : public QWidget {
 
   // From the start of a lookup until its outcome has been presented (or it
   // was cancelled).
-  bool lookup_running() const { return state_ != LookupState::idle; }
-  // Whether a lookup's worker is still at work, also one that was
-  // cancelled and has not yet noticed.
-  bool worker_busy() const { return workers_in_flight_ > 0; }
+  bool lookup_running() const;
+  // Runs this window's lookups; the program asks it how to end.
+  LookupRunner& lookup_runner() const { return *runner_; }
 
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
 
-  QLineEdit* entry() const { return entry_; }
-  QPushButton* fetch_button() const { return fetch_button_; }
-  QPushButton* btn_clipboard() const { return btn_clipboard_; }
-  ElidedLabel* lemma_label() const { return lemma_label_; }
-  QWidget* sizer_frame() const { return sizer_frame_; }
-  QWidget* table_frame() const { return table_frame_; }
-  FittingScrollArea* table_scroll_area() const { return table_scroll_; }
-  ChoiceBar* homonym_frame() const { return homonym_frame_; }
-  // "もしかして：": words the typed word may stand for, after choices or not found.
-  ChoiceBar* suggestion_frame() const { return suggestion_frame_; }
-  QLabel* status_label() const { return status_; }
-  TableGrid* grid() const { return grid_; }
-  SizerBar* sizer_bar() const { return sizer_bar_; }
-  WordSelection* selection() const { return selection_; }
-  CopyAction* copy_action() const { return copy_; }
-  ClipboardWatch* clipboard_watch() const { return clipboard_; }
-  HistoryNavigation* history() const { return history_; }
-  TableCopy* table_copy() const { return table_copy_; }
-  Zoom* zoom() const { return zoom_; }
-
- signals:
-  // A lookup's outcome has been presented, or the lookup was cancelled; the
-  // window takes input again.
-  void lookup_ended();
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,17 +80,18 @@ class MainWindow : public QWidget {
   void build_status_line(QVBoxLayout* root_layout);
   void attach_table_features();
   void attach_learner_features();
+  void attach_input_route();
+  void attach_lookup_runner();
 
-  enum class LookupState { idle, in_flight, presenting };
-  using LookupJob = std::function<lookup::LookupOutcome(const lookup::CancelToken&)>;
   using Presenter = std::function<void(const lookup::LookupOutcome&)>;
 
   // Runs `job` on the lookup worker with the window busy, then `present`
   // with its outcome on this thread, unless it was cancelled meanwhile.
-  void start_lookup(LookupJob job, Presenter present);
-  void on_lookup_finished(const lookup::LookupOutcome& outcome, const Presenter& present);
+  void start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
+                    Presenter present);
+  void on_lookup_finished(const lookup::LookupOutcome& outcome);
+  void on_lookup_cancelled();
   void set_busy(bool busy);
-  void end_lookup();
   void schedule_fit();
 
   // What presenting an outcome leaves to report: nothing, a message box, or
@@ -147,7 +119,7 @@ class MainWindow : public QWidget {
   void present_word_outcome(const lookup::LookupOutcome& outcome);
   void on_choice(const lookup::HomonymItem& item);
 
-  void show_table(const lookup::TableOutcome& table, const std::string& query_word);
+  void show_table(const lookup::TableOutcome& table);
   // Draws a table and its base form; both a lookup's table and one shown
   // again from the history come here.
   void present_table(const lookup::TableRows& rows, std::string_view highlight_word,
@@ -161,13 +133,15 @@ class MainWindow : public QWidget {
   void show_suggestions(const std::vector<std::string>& words);
 
   lookup::LookupService& lookup_;
-  // One worker thread: lookups run one after the other, also when a
-  // cancelled one is still winding down as the next one starts.
-  QThreadPool lookup_worker_;
-  LookupState state_ = LookupState::idle;
-  lookup::CancelToken cancel_;
-  int workers_in_flight_ = 0;
-  LookupInputGuard* input_guard_ = nullptr;
+  LookupRunner* runner_ = nullptr;
+  // How the outcome of the lookup on its way is shown.
+  Presenter present_;
+  // ORIGINAL_QUERY_WORD as this thread knows it: the trimmed word of the
+  // last word lookup that was not empty input, set as it starts. The worker
+  // keeps the service's own copy; a choice lookup is handed this one.
+  std::string query_word_;
+  LookupInputGuard input_guard_{[this] { cancel_lookup(); }};
+  InputRouter* input_router_ = nullptr;
   // The width fit_to_contents() last gave; another width is the user's.
   int fitted_width_ = -1;
   // A width the user gave the window by hand, kept while the contents fit.
@@ -187,15 +161,12 @@ class MainWindow : public QWidget {
   QShortcut* return_shortcut_ = nullptr;
 
   TableGrid* grid_ = nullptr;
-  SizerBar* sizer_bar_ = nullptr;
   WordSelection* selection_ = nullptr;
   CopyAction* copy_ = nullptr;
   ClipboardWatch* clipboard_ = nullptr;
 
   HistoryNavigation* history_ = nullptr;
-  TableCopy* table_copy_ = nullptr;
   Zoom* zoom_ = nullptr;
-  KeyboardAccess* keyboard_ = nullptr;
 };
 
 }  // namespace zorvek::window

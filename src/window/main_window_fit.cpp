@@ -16,8 +16,7 @@ namespace zorvek::window {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The table changed its size outside a presentation (a grip was dragged).
-  if (watched == table_frame_ && event->type() == QEvent::LayoutRequest &&
-      state_ == LookupState::idle)
+  if (watched == table_frame_ && event->type() == QEvent::LayoutRequest && !lookup_running())
     schedule_fit();
   return QWidget::eventFilter(watched, event);
 }

@@ -1,96 +1,80 @@
-// Running lookups: on one worker thread, the window busy and deaf to input
-// meanwhile, Escape to cancel, and the outcome presented on this thread.
+// Running lookups: on the lookup runner's worker, the window busy and deaf to
+// input meanwhile, Escape to cancel, and the outcome presented on this thread.
 #include "window/main_window.h"
 
-#include <QCloseEvent>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "unicode/unicode.h"
 #include "window/clipboard_watch.h"
-#include "window/lookup_input_guard.h"
+#include "window/lookup_runner.h"
 #include "window/qt_text.h"
 #include "window/status_line.h"
 
 namespace zorvek::window {
 
+void MainWindow::attach_lookup_runner() {
+  runner_ = new LookupRunner(this);
+  runner_->setObjectName(QStringLiteral("lookup_runner"));
+  connect(runner_, &LookupRunner::started, this, [this] { set_busy(true); });
+  connect(runner_, &LookupRunner::finished, this, &MainWindow::on_lookup_finished);
+  connect(runner_, &LookupRunner::cancelled, this, &MainWindow::on_lookup_cancelled);
+  connect(runner_, &LookupRunner::ended, clipboard_, &ClipboardWatch::resume);
+}
+
+bool MainWindow::lookup_running() const {
+  return runner_ != nullptr && runner_->running();
+}
+
 void MainWindow::on_enter() {
   get_declension();
 }
 
-void MainWindow::start_lookup(LookupJob job, Presenter present) {
-  state_ = LookupState::in_flight;
-  cancel_ = lookup::CancelToken();
-  set_busy(true);
-  ++workers_in_flight_;
-  auto* watcher = new QFutureWatcher<lookup::LookupOutcome>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this,
-          [this, watcher, present = std::move(present), cancel = cancel_] {
-            --workers_in_flight_;
-            watcher->deleteLater();
-            // A cancelled lookup was already ended when Escape was pressed;
-            // its late outcome is dropped.
-            if (!cancel.cancelled()) on_lookup_finished(watcher->result(), present);
-          });
-  // The core is synchronous and knows no Qt: the worker runs it as it is.
-  // LookupService (ORIGINAL_QUERY_WORD included) is only touched by the
-  // worker while a lookup is in flight: this thread ignores all input then,
-  // and reads the service again only when presenting, after the worker is
-  // done. A cancelled lookup may still run while this thread is idle, but
-  // idle handlers never touch the service, and the next lookup waits on the
-  // one worker thread until it has ended.
-  watcher->setFuture(QtConcurrent::run(
-      &lookup_worker_, [job = std::move(job), cancel = cancel_] { return job(cancel); }));
+void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
+                              Presenter present) {
+  if (lookup_running()) return;
+  present_ = std::move(present);
+  runner_->start(std::move(job));
 }
 
-void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome,
-                                    const Presenter& present) {
-  state_ = LookupState::presenting;
+void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome) {
   set_busy(false);
-  present(outcome);
+  present_(outcome);
+  // An input error changes nothing on show: there is nothing to fit.
+  if (std::holds_alternative<lookup::InputErrorOutcome>(outcome)) {
+    runner_->presented();
+    return;
+  }
   // Widgets made while presenting are shown by their layouts once control is
   // back in the event loop; the window measures them after that.
   QTimer::singleShot(0, this, [this] {
     fit_to_contents();
-    end_lookup();
+    runner_->presented();
   });
 }
 
+void MainWindow::on_lookup_cancelled() {
+  set_busy(false);
+  show_status_for(status_, to_qstring(kCancelledStatus), kCancelledStatusMs);
+}
+
 void MainWindow::set_busy(bool busy) {
+  if (busy == input_guard_.engaged()) return;
   if (busy) {
-    input_guard_->engage();
+    input_guard_.engage();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     status_->setText(to_qstring(kBusyStatus));
     clipboard_->pause();
   } else {
-    input_guard_->release();
+    input_guard_.release();
     QGuiApplication::restoreOverrideCursor();
     if (status_->text() == to_qstring(kBusyStatus)) status_->clear();
   }
 }
 
-void MainWindow::end_lookup() {
-  state_ = LookupState::idle;
-  clipboard_->resume();
-  emit lookup_ended();
-}
-
 void MainWindow::cancel_lookup() {
-  if (state_ != LookupState::in_flight) return;
-  cancel_.cancel();
-  set_busy(false);
-  show_status_for(status_, to_qstring(kCancelledStatus), kCancelledStatusMs);
-  end_lookup();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // The program ends once the window is closed; a lookup on its way is
-  // abandoned rather than waited for (see run_zorvek).
-  if (worker_busy()) cancel_.cancel();
-  QWidget::closeEvent(event);
+  runner_->cancel();
 }
 
 void MainWindow::get_declension() {
@@ -102,16 +86,19 @@ void MainWindow::get_declension() {
     report(word_outcome_report(outcome));
     present_word_outcome(outcome);
   };
+  const std::string_view word = unicode::trim(text);
   // An empty word sends nothing: its warning needs no worker.
-  if (unicode::trim(text).empty()) {
-    state_ = LookupState::presenting;
-    present(lookup_.word_lookup(text));
-    end_lookup();
+  if (word.empty()) {
+    present_ = present;
+    runner_->finish_here(lookup::InputErrorOutcome{});
     return;
   }
-  start_lookup(
-      [this, text](const lookup::CancelToken& cancel) { return lookup_.word_lookup(text, cancel); },
-      present);
+  query_word_ = std::string(word);
+  // The core is synchronous and knows no Qt: the worker runs it as it is.
+  // The service is touched only by the worker, one lookup after the other.
+  start_lookup([&service = lookup_, text](
+                   const lookup::CancelToken& cancel) { return service.word_lookup(text, cancel); },
+               present);
 }
 
 }  // namespace zorvek::window

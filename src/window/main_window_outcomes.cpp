@@ -55,7 +55,7 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
   show_suggestions({});
   std::visit(Overloaded{
                  [this](const lookup::TableOutcome& table) {
-                   show_table(table, table.query_word);
+                   show_table(table);
                    _clear_homonyms();
                  },
                  [this](const lookup::ChoicesOutcome& choices) {
@@ -80,16 +80,16 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
 
 void MainWindow::on_choice(const lookup::HomonymItem& item) {
   if (lookup_running()) return;
+  // The entry's table marks the word of the last word lookup, handed over
+  // as it is now.
   start_lookup(
-      [this, item](const lookup::CancelToken& cancel) {
-        return lookup_.choice_lookup(item, cancel);
+      [&service = lookup_, item, query_word = query_word_](const lookup::CancelToken& cancel) {
+        return service.choice_lookup(item, query_word, cancel);
       },
       [this](const lookup::LookupOutcome& outcome) {
         report(choice_outcome_report(outcome));
         show_suggestions({});
-        if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) {
-          show_table(*table, lookup_.original_query_word());
-        }
+        if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) show_table(*table);
         // The bar goes whatever happened, once the outcome is in: a
         // cancelled choice leaves it on show and usable.
         _clear_homonyms();
@@ -126,8 +126,8 @@ void MainWindow::report(const Report& what) {
   }
 }
 
-void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
-  const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
+void MainWindow::show_table(const lookup::TableOutcome& table) {
+  const std::string highlight = lookup::highlight_word(query_word_, table.query_word);
   present_table(table.rows, highlight, table.base_form);
   history_->record({table.rows, table.base_form, highlight, to_utf8(trimmed_text(entry_->text()))});
 }

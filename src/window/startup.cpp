@@ -12,6 +12,7 @@
 #include "lookup/startup_check.h"
 #include "spelling/suggestions.h"
 #include "window/fonts.h"
+#include "window/lookup_runner.h"
 #include "window/main_window.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
@@ -74,17 +75,8 @@ int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& htt
   window.show();
   if (on_window_shown) on_window_shown(window);
   const int status = QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-  if (window.worker_busy()) {
-    // The window was closed during a lookup. Its worker still uses the
-    // lookup service and libcurl, which live on this stack; waiting for it
-    // could take until the request's time-out. Nothing is saved, so the
-    // process ends here, without unwinding: the system closes the
-    // connection. Only the standard streams need flushing.
-    std::cout.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  return status;
+  // A window closed during a lookup: the runner decides how the program ends.
+  return window.lookup_runner().end_program(status);
 }
 
 }  // namespace zorvek::window

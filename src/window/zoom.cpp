@@ -1,14 +1,12 @@
 #include "window/zoom.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 
+#include "window/input_router.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -34,33 +32,7 @@ Zoom::Zoom(QWidget* root, QWidget* table_frame, TableGrid& grid, QObject* parent
       root_(root),
       table_frame_(table_frame),
       grid_(grid),
-      base_cell_font_(grid.cell_font()) {
-  bind_keys(root);
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
-
-Zoom::~Zoom() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
-
-void Zoom::bind_keys(QWidget* root) {
-  // Ctrl+= is Ctrl++ without Shift on keyboards where "+" is shifted "=".
-  struct Binding {
-    QKeySequence keys;
-    void (Zoom::*action)();
-  };
-  const Binding bindings[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Equal), &Zoom::zoom_in},
-      {QKeySequence(Qt::CTRL | Qt::Key_Plus), &Zoom::zoom_in},
-      {QKeySequence(Qt::CTRL | Qt::Key_Minus), &Zoom::zoom_out},
-      {QKeySequence(Qt::CTRL | Qt::Key_0), &Zoom::reset},
-  };
-  for (const Binding& binding : bindings) {
-    auto* shortcut = new QShortcut(binding.keys, root);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, binding.action);
-  }
-}
+      base_cell_font_(grid.cell_font()) {}
 
 void Zoom::set_percent(int percent) {
   percent = std::clamp(percent, kZoomMinPercent, kZoomMaxPercent);
@@ -79,8 +51,8 @@ void Zoom::set_percent(int percent) {
 // Widgets of this window that chose their own font; the others inherit it.
 // The table's cells are left to the grid, which measures them as it makes
 // them; pop-ups are windows of their own.
-bool Zoom::is_scaled_here(const QWidget* widget) const {
-  if (root_.isNull() || widget->isWindow() || widget->window() != root_) return false;
+bool Zoom::is_scaled_here(QWidget* widget) const {
+  if (widget->isWindow() || widget_inside(root_.data(), widget) == nullptr) return false;
   if (!widget->testAttribute(Qt::WA_SetFont)) return false;
   return table_frame_.isNull() || (widget != table_frame_ && !table_frame_->isAncestorOf(widget));
 }
@@ -95,12 +67,9 @@ void Zoom::scale(QWidget* widget) const {
   widget->setFont(scaled_font(widget->font(), base.toReal(), percent_));
 }
 
-bool Zoom::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Polish && watched->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(watched);
-    if (is_scaled_here(widget)) scale(widget);
-  }
-  return QObject::eventFilter(watched, event);
+bool Zoom::see_event(QWidget* target, QEvent* event) const {
+  if (event->type() == QEvent::Polish && is_scaled_here(target)) scale(target);
+  return false;
 }
 
 }  // namespace zorvek::window

@@ -29,10 +29,9 @@ class Zoom : public QObject {
 
  public:
   // Scales the fonts set on `root` and the widgets inside it, except in
-  // `table_frame`, whose cells get their font from `grid`. Binds Ctrl+=,
-  // Ctrl++, Ctrl+- and Ctrl+0 (Command on macOS) on `root`.
+  // `table_frame`, whose cells get their font from `grid`. The keys are
+  // bound with the window's other keys.
   Zoom(QWidget* root, QWidget* table_frame, TableGrid& grid, QObject* parent = nullptr);
-  ~Zoom() override;
 
   int percent() const { return percent_; }
   void zoom_in() { set_percent(zoom_percent_after(percent_, 1)); }
@@ -40,19 +39,18 @@ class Zoom : public QObject {
   void reset() { set_percent(kZoomDefaultPercent); }
   void set_percent(int percent);
 
+  // A stop of the window's input route, the last: widgets made later (the
+  // choice bar's buttons, for one) are scaled when they are first polished.
+  // Takes no event.
+  bool see_event(QWidget* target, QEvent* event) const;
+
  signals:
   // After the fonts and the table have changed; sizes that follow from a
   // font (a width in characters, a line's height) are set anew here.
   void zoom_changed(int percent);
 
- protected:
-  // Widgets made later (the choice bar's buttons, for one) are scaled when
-  // they are first polished.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void bind_keys(QWidget* root);
-  bool is_scaled_here(const QWidget* widget) const;
+  bool is_scaled_here(QWidget* widget) const;
   void scale(QWidget* widget) const;
 
   QPointer<QWidget> root_;

@@ -32,12 +32,12 @@ TEST_F(ChoiceTest, ChoiceFetchesItsEntryAndRemovesTheBar) {
   EXPECT_EQ(cells().size(), 9u);
   // The entry page has no hyphenation line: the button's text "pes 2" is the
   // base form, shown without its trailing number.
-  EXPECT_EQ(window_.lemma_label()->text(), QStringLiteral("原形（分綴）：pes"));
+  EXPECT_EQ(lemma_label()->text(), QStringLiteral("原形（分綴）：pes"));
   EXPECT_FALSE(choice_bar_shown());
   run_deferred_deletes();
   EXPECT_TRUE(pressed.isNull());
   EXPECT_TRUE(choice_buttons().empty());
-  EXPECT_TRUE(window_.homonym_frame()->findChildren<QPushButton*>().isEmpty());
+  EXPECT_TRUE(homonym_frame()->findChildren<QPushButton*>().isEmpty());
 }
 
 TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
@@ -64,7 +64,7 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
     EXPECT_NE(reported.find(c.reported), std::string::npos) << c.name << ": " << reported;
     EXPECT_FALSE(choice_bar_shown()) << c.name;
     EXPECT_TRUE(cells().empty()) << c.name;
-    EXPECT_TRUE(window_.lemma_label()->text().isEmpty()) << c.name;
+    EXPECT_TRUE(lemma_label()->text().isEmpty()) << c.name;
     run_deferred_deletes();
     EXPECT_TRUE(choice_buttons().empty()) << c.name;
   }
@@ -82,7 +82,7 @@ TEST_F(ChoiceTest, ChoiceNotFoundShowsTheBoxThenRemovesTheBar) {
   EXPECT_TRUE(bar_behind_box);
   EXPECT_FALSE(choice_bar_shown());
   EXPECT_TRUE(cells().empty());
-  EXPECT_TRUE(window_.lemma_label()->text().isEmpty());
+  EXPECT_TRUE(lemma_label()->text().isEmpty());
 }
 
 TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
@@ -97,10 +97,11 @@ TEST_F(ChoiceTest, ChoicesStayUsableAfterAFailedWordLookup) {
   ASSERT_TRUE(choice_bar_shown());
   ASSERT_EQ(choice_buttons().size(), 3u);
   QStringList marked;
-  QObject::connect(window_.grid(), &TableGrid::cell_made, window_.grid(),
-          [&](QTextEdit*, const lookup::ShownCell& shown) {
-            if (!shown.highlights.empty()) marked.append(QString::fromStdString(shown.text));
-          });
+  QObject::connect(grid(), &TableGrid::cell_made, grid(),
+                   [&](QTextEdit*, const lookup::ShownCell& shown) {
+                     if (!shown.highlights.empty())
+                       marked.append(QString::fromStdString(shown.text));
+                   });
   choice_buttons()[1]->click();
   wait_for_lookup();
   EXPECT_EQ(site_.requests().back(), "id=pes_2&dotaz=pes");
@@ -116,8 +117,8 @@ TEST_F(ChoiceTest, NewChoicesReplaceTheOldOnes) {
   run_deferred_deletes();
   EXPECT_TRUE(old_button.isNull());
   EXPECT_EQ(choice_buttons().size(), 3u);
-  EXPECT_EQ(window_.homonym_frame()->findChildren<QPushButton*>().size(), 3);
-  EXPECT_EQ(window_.homonym_frame()->findChildren<QLabel*>().size(), 1);
+  EXPECT_EQ(homonym_frame()->findChildren<QPushButton*>().size(), 3);
+  EXPECT_EQ(homonym_frame()->findChildren<QLabel*>().size(), 1);
 }
 
 TEST(ChoiceBar, ClearingFromThePressedButtonsOwnHandlerIsSafe) {

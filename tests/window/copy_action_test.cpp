@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "window/input_router.h"
 #include "window/qt_app.h"
 #include "window/table_grid.h"
 #include "window/word_selection.h"
@@ -45,7 +46,10 @@ class CopyActionTest : public ::testing::Test {
     cell_->setPlainText(QStringLiteral("ženy a muži"));
     selection_.attach(cell_);
     cell_->setReadOnly(true);
-    copy_ = new CopyAction(&root_, selection_, status_, &root_);
+    copy_ = new CopyAction(selection_, status_, &root_);
+    // Key presses reach the copy shortcut as they do in the main window.
+    auto* route = new InputRouter(&root_, &root_);
+    route->add([this](QWidget* target, QEvent* event) { return copy_->see_input(target, event); });
     root_.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&root_));
     QGuiApplication::clipboard()->setText(kSentinel);

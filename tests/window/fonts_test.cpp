@@ -60,7 +60,7 @@ TEST(Fonts, CzechAndJapaneseBothRenderFromOneFamilyEach) {
       {QStringLiteral("přechodník čeřící ůžasně ĚŠČŘŽÝÁÍÉŮÚ"), QStringLiteral("Noto Sans")},
       {QStringLiteral("副動詞現在女性・中性形（分綴）：単語"), QStringLiteral("Noto Sans CJK JP")},
   };
-  for (const FontSpec spec : {CELL_FONT, FONT, kStatusFont}) {
+  for (const FontStyle spec : {CELL_FONT, FONT, kStatusFont}) {
     for (const Case& c : cases) {
       const std::vector<GlyphRunFont> runs = glyph_runs(c.text, make_font(spec));
       ASSERT_FALSE(runs.empty());
@@ -75,12 +75,12 @@ TEST(Fonts, CzechAndJapaneseBothRenderFromOneFamilyEach) {
 
 TEST(Fonts, SpecsAreOfTheOneFamily) {
   struct Case {
-    FontSpec spec;
+    FontStyle spec;
     int points;
     bool bold;
   };
   const Case cases[] = {
-      {FONT, 18, true},        {CELL_FONT, 16, false},        {kClipboardButtonFont, 14, false},
+      {FONT, 18, true},        {CELL_FONT, 16, false},       {kClipboardButtonFont, 14, false},
       {kLemmaFont, 16, true},  {kChoiceLabelFont, 16, true}, {kChoiceButtonFont, 16, false},
       {kStatusFont, 12, false}};
   for (const Case& c : cases) {

@@ -39,10 +39,10 @@ class HistoryTest : public WindowTest {
     bool operator==(const View&) const = default;
   };
   View view() const {
-    View v{{}, window_.lemma_label()->text(), window_.entry()->text(), 0};
+    View v{{}, lemma_label()->text(), entry()->text(), 0};
     for (const QTextEdit* cell : cells())
       v.cells.push_back(cell_text(cell));
-    for (const auto& row : window_.grid()->shown_rows()) {
+    for (const auto& row : grid()->shown_rows()) {
       for (const auto& cell : row)
         v.highlighted_cells += cell.highlights.empty() ? 0 : 1;
     }
@@ -95,12 +95,12 @@ TEST_F(HistoryTest, BackAndForwardShowEarlierTablesAgainWithoutARequest) {
   for (const NavigationKeys& keys : kNavigationKeys) {
     // From the field and from a cell: the keys act wherever the focus is.
     for (const bool from_field : {true, false}) {
-      QWidget* target = from_field ? static_cast<QWidget*>(window_.entry()) : cells().back();
+      QWidget* target = from_field ? static_cast<QWidget*>(entry()) : cells().back();
       target->setFocus();
-      window_.entry()->setText(QStringLiteral("something typed"));
+      entry()->setText(QStringLiteral("something typed"));
       keys.back(target);
       EXPECT_EQ(view(), tabulka) << keys.name << (from_field ? " in the field" : " on a cell");
-      target = from_field ? static_cast<QWidget*>(window_.entry()) : cells().back();
+      target = from_field ? static_cast<QWidget*>(entry()) : cells().back();
       keys.back(target);  // nothing further back: stays
       EXPECT_EQ(view(), tabulka) << keys.name;
       keys.forward(target);
@@ -112,17 +112,17 @@ TEST_F(HistoryTest, BackAndForwardShowEarlierTablesAgainWithoutARequest) {
 
 TEST_F(HistoryTest, ANewLookupAfterGoingBackDropsTheForwardTables) {
   show_two_tables();
-  window_.history()->go_back();
+  history()->go_back();
   look_up(QStringLiteral("pes"));
   choice_buttons().at(1)->click();  // pes_2: a table, recorded
   wait_for_lookup();
   run_deferred_deletes();
-  const auto& history = window_.history()->history();
-  ASSERT_EQ(history.size(), 2u);
-  EXPECT_EQ(history.at(0).field_word, "tabulka");
-  EXPECT_EQ(history.at(1).field_word, "pes");
-  EXPECT_EQ(history.at(1).base_form, "pes 2");  // the button's text: no hyphenation line
-  EXPECT_FALSE(window_.history()->go_forward());
+  const auto& recorded = history()->history();
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(recorded.at(0).field_word, "tabulka");
+  EXPECT_EQ(recorded.at(1).field_word, "pes");
+  EXPECT_EQ(recorded.at(1).base_form, "pes 2");  // the button's text: no hyphenation line
+  EXPECT_FALSE(history()->go_forward());
 }
 
 TEST_F(HistoryTest, TablesThatAreNotShownAreNotRecorded) {
@@ -130,7 +130,7 @@ TEST_F(HistoryTest, TablesThatAreNotShownAreNotRecorded) {
   look_up(kTabulka);
   for (const char* word : {"pes", "nic", "chyba", ""})
     look_up(QString::fromUtf8(word));
-  EXPECT_EQ(window_.history()->history().size(), 1u);
+  EXPECT_EQ(history()->history().size(), 1u);
 }
 
 // After choices or "not found" have emptied the table area, Back first
@@ -140,20 +140,20 @@ TEST_F(HistoryTest, BackFromAnEmptiedTableAreaShowsTheLastTableAndRemovesTheChoi
   look_up(QStringLiteral("pes"));
   ASSERT_TRUE(choice_bar_shown());
   ASSERT_TRUE(cells().empty());
-  EXPECT_TRUE(window_.history()->go_back());
+  EXPECT_TRUE(history()->go_back());
   EXPECT_FALSE(choice_bar_shown());
   EXPECT_EQ(view(), pise);
-  EXPECT_TRUE(window_.history()->go_back());
+  EXPECT_TRUE(history()->go_back());
   EXPECT_EQ(view(), tabulka);
 }
 
 TEST_F(HistoryTest, TheFieldCompletesTheWordsOfTheRunIgnoringCase) {
   show_two_tables();
   look_up(QStringLiteral("  tabulka "));  // the same word again, trimmed
-  EXPECT_EQ(window_.history()->completion_words(), (QStringList{kTabulka, kPise}));
+  EXPECT_EQ(history()->completion_words(), (QStringList{kTabulka, kPise}));
 
-  QCompleter* completer = window_.entry()->completer();
-  ASSERT_EQ(completer, window_.history()->completer());
+  QCompleter* completer = entry()->completer();
+  ASSERT_EQ(completer, history()->completer());
   struct Case {
     QString typed;
     QStringList offered;
@@ -175,12 +175,12 @@ TEST_F(HistoryTest, TheFieldCompletesTheWordsOfTheRunIgnoringCase) {
 TEST_F(HistoryTest, ReturnWithTheCompletionsOnShowStillLooksUpOnce) {
   show_two_tables();
   MessageBoxWatch boxes;  // "ta" is no word of the site
-  window_.entry()->setFocus();
-  window_.entry()->clear();
+  entry()->setFocus();
+  entry()->clear();
   const std::size_t before = site_.requests().size();
-  QTest::keyClicks(window_.entry(), QStringLiteral("ta"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.entry()->completer()->popup()->isVisible(); }));
-  QTest::keyClick(window_.entry()->completer()->popup(), Qt::Key_Return);
+  QTest::keyClicks(entry(), QStringLiteral("ta"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entry()->completer()->popup()->isVisible(); }));
+  QTest::keyClick(entry()->completer()->popup(), Qt::Key_Return);
   wait_for_lookup();
   EXPECT_EQ(site_.requests().size() - before, 1u);
   EXPECT_EQ(site_.requests().back(), "slovo=ta");

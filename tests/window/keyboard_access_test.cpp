@@ -52,14 +52,13 @@ using KeyboardTest = WindowTest;
 
 TEST_F(KeyboardTest, CtrlLFocusesTheFieldWithItsTextSelected) {
   look_up(QStringLiteral("tabulka"));
-  for (QWidget* from :
-       {static_cast<QWidget*>(cells()[4]), static_cast<QWidget*>(window_.btn_clipboard()),
-        static_cast<QWidget*>(&window_)}) {
+  for (QWidget* from : {static_cast<QWidget*>(cells()[4]), static_cast<QWidget*>(btn_clipboard()),
+                        static_cast<QWidget*>(&window_)}) {
     from->setFocus();
-    window_.entry()->deselect();
+    entry()->deselect();
     QTest::keyClick(from, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::focusWidget(), window_.entry());
-    EXPECT_EQ(window_.entry()->selectedText(), QStringLiteral("tabulka"));
+    EXPECT_EQ(QApplication::focusWidget(), entry());
+    EXPECT_EQ(entry()->selectedText(), QStringLiteral("tabulka"));
   }
 }
 
@@ -68,21 +67,21 @@ TEST_F(KeyboardTest, EscapeInTheFieldEmptiesIt) {
   // Elsewhere Escape leaves the field alone.
   cells()[4]->setFocus();
   QTest::keyClick(cells()[4], Qt::Key_Escape);
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("tabulka"));
+  EXPECT_EQ(entry()->text(), QStringLiteral("tabulka"));
 
-  window_.entry()->setFocus();
-  QTest::keyClick(window_.entry(), Qt::Key_Escape);
-  EXPECT_TRUE(window_.entry()->text().isEmpty());
+  entry()->setFocus();
+  QTest::keyClick(entry(), Qt::Key_Escape);
+  EXPECT_TRUE(entry()->text().isEmpty());
 
   // With the completions on show, the first Escape only closes them.
-  QTest::keyClicks(window_.entry(), QStringLiteral("ta"));
-  QAbstractItemView* popup = window_.entry()->completer()->popup();
+  QTest::keyClicks(entry(), QStringLiteral("ta"));
+  QAbstractItemView* popup = entry()->completer()->popup();
   ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
   QTest::keyClick(popup, Qt::Key_Escape);
   EXPECT_FALSE(popup->isVisible());
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("ta"));
-  QTest::keyClick(window_.entry(), Qt::Key_Escape);
-  EXPECT_TRUE(window_.entry()->text().isEmpty());
+  EXPECT_EQ(entry()->text(), QStringLiteral("ta"));
+  QTest::keyClick(entry(), Qt::Key_Escape);
+  EXPECT_TRUE(entry()->text().isEmpty());
 }
 
 TEST(KeyboardAccessTest, EscapeIsLeftToARunningLookup) {
@@ -109,15 +108,15 @@ TEST_F(KeyboardTest, TabSkipsTheCells) {
   run_deferred_deletes();
   look_up(QStringLiteral("tabulka"));
   ASSERT_EQ(cells().size(), 30u);
-  window_.entry()->setFocus();
+  entry()->setFocus();
   std::set<QWidget*> reached;
   for (int i = 0; i < 40; ++i) {
     reached.insert(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_TRUE(reached.count(window_.entry()));
-  EXPECT_TRUE(reached.count(window_.fetch_button()));
-  EXPECT_TRUE(reached.count(window_.btn_clipboard()));
+  EXPECT_TRUE(reached.count(entry()));
+  EXPECT_TRUE(reached.count(fetch_button()));
+  EXPECT_TRUE(reached.count(btn_clipboard()));
   for (QTextEdit* cell : cells()) {
     EXPECT_FALSE(reached.count(cell));
     EXPECT_EQ(cell->focusPolicy(), Qt::ClickFocus);  // a click still focuses it
@@ -125,19 +124,19 @@ TEST_F(KeyboardTest, TabSkipsTheCells) {
 }
 
 TEST_F(KeyboardTest, TheFieldTheButtonsAndTheCellsHaveAccessibleNames) {
-  EXPECT_EQ(accessible_name(window_.entry()), QStringLiteral("単語"));
-  EXPECT_EQ(accessible_name(window_.fetch_button()), QStringLiteral("取得"));
-  EXPECT_EQ(accessible_name(window_.btn_clipboard()), QStringLiteral("クリップボード：OFF"));
-  window_.btn_clipboard()->click();
-  EXPECT_EQ(accessible_name(window_.btn_clipboard()), QStringLiteral("クリップボード：ON"));
-  window_.btn_clipboard()->click();
+  EXPECT_EQ(accessible_name(entry()), QStringLiteral("単語"));
+  EXPECT_EQ(accessible_name(fetch_button()), QStringLiteral("取得"));
+  EXPECT_EQ(accessible_name(btn_clipboard()), QStringLiteral("クリップボード：OFF"));
+  btn_clipboard()->click();
+  EXPECT_EQ(accessible_name(btn_clipboard()), QStringLiteral("クリップボード：ON"));
+  btn_clipboard()->click();
 
   look_up(QStringLiteral("tabulka"));
   EXPECT_EQ(accessible_name(cells()[3 * 1 + 1]),
             QStringLiteral("1. pád(１格・主格) / jednotné číslo(単数) / tabulka"));
   EXPECT_EQ(accessible_name(cells()[1]), QStringLiteral("jednotné číslo(単数)"));
   // The names follow the table: a table drawn again is named again.
-  window_.grid()->redraw();
+  grid()->redraw();
   EXPECT_EQ(accessible_name(cells()[3 * 1 + 1]),
             QStringLiteral("1. pád(１格・主格) / jednotné číslo(単数) / tabulka"));
 

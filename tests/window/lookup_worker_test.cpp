@@ -29,21 +29,19 @@ const QString kCancelled = QStringLiteral("中止しました");
 
 class LookupWorkerTest : public WindowTest {
  protected:
-  LookupWorkerTest() {
-    site_.on_word("pomalu", {.stall = true});
-  }
+  LookupWorkerTest() { site_.on_word("pomalu", {.stall = true}); }
 
   // Starts a lookup of `word` whose request the site holds back, and waits
   // until the request has arrived.
   void start_stalled_lookup(const QString& word) {
     const std::size_t before = site_.requests().size();
-    window_.entry()->setText(word);
-    window_.fetch_button()->click();
+    entry()->setText(word);
+    fetch_button()->click();
     ASSERT_TRUE(window_.lookup_running());
     QTRY_COMPARE(site_.requests().size(), before + 1);
   }
 
-  QString status() const { return window_.status_label()->text(); }
+  QString status() const { return status_label()->text(); }
 };
 
 TEST_F(LookupWorkerTest, AStalledLookupKeepsTheWindowLiveAndDiscardsInput) {
@@ -62,28 +60,28 @@ TEST_F(LookupWorkerTest, AStalledLookupKeepsTheWindowLiveAndDiscardsInput) {
 
   // Typing, Return, the fetch button and a double-click do nothing, now or
   // later.
-  QTest::keyClicks(window_.entry(), QStringLiteral("xyz"));
-  QTest::keyClick(window_.entry(), Qt::Key_Return);
+  QTest::keyClicks(entry(), QStringLiteral("xyz"));
+  QTest::keyClick(entry(), Qt::Key_Return);
   QTest::keyClick(&window_, Qt::Key_Return);
-  QTest::mouseClick(window_.fetch_button(), Qt::LeftButton);
+  QTest::mouseClick(fetch_button(), Qt::LeftButton);
   QTest::mouseDClick(table[4]->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   QTest::qWait(50);
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("pomalu"));
-  EXPECT_TRUE(window_.selection()->current_selection().isEmpty());
+  EXPECT_EQ(entry()->text(), QStringLiteral("pomalu"));
+  EXPECT_TRUE(selection()->current_selection().isEmpty());
   EXPECT_EQ(site_.requests().size(), 2u);
 
   // Escape: nothing on show changes, the status line says so for a while.
-  QTest::keyClick(window_.entry(), Qt::Key_Escape);
+  QTest::keyClick(entry(), Qt::Key_Escape);
   EXPECT_FALSE(window_.lookup_running());
   EXPECT_EQ(status(), kCancelled);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(cells(), table);
-  EXPECT_EQ(window_.lemma_label()->text(), QStringLiteral("原形（分綴）：ta-bul-ka"));
+  EXPECT_EQ(lemma_label()->text(), QStringLiteral("原形（分綴）：ta-bul-ka"));
   QTRY_VERIFY_WITH_TIMEOUT(status().isEmpty(), 3000);
   // The cancelled word lookup stored its word, as a failed one does.
-  QTRY_VERIFY_WITH_TIMEOUT(!window_.worker_busy(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!runner()->worker_busy(), 3000);
   EXPECT_EQ(lookup_.original_query_word(), "pomalu");
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("pomalu"));
+  EXPECT_EQ(entry()->text(), QStringLiteral("pomalu"));
   EXPECT_EQ(site_.requests().size(), 2u) << "nothing was queued";
 }
 
@@ -120,17 +118,17 @@ TEST_F(LookupWorkerTest, ACancelledChoiceLeavesTheChoiceBarUsable) {
 
 TEST_F(LookupWorkerTest, TheClipboardWatchWaitsForTheLookup) {
   QGuiApplication::clipboard()->setText(QStringLiteral("před"));
-  window_.btn_clipboard()->click();
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("před"));
+  btn_clipboard()->click();
+  EXPECT_EQ(entry()->text(), QStringLiteral("před"));
   start_stalled_lookup(QStringLiteral("pomalu"));
   QGuiApplication::clipboard()->setText(QStringLiteral("během"));
   // Past the next poll: the field is left alone while the lookup runs.
   QTest::qWait(1300);
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("pomalu"));
+  EXPECT_EQ(entry()->text(), QStringLiteral("pomalu"));
   QTest::keyClick(&window_, Qt::Key_Escape);
   // The waiting poll runs as soon as the lookup has ended.
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("během"));
-  window_.btn_clipboard()->click();
+  EXPECT_EQ(entry()->text(), QStringLiteral("během"));
+  btn_clipboard()->click();
 }
 
 // Closing the window during a lookup ends the program at once with success,
@@ -143,7 +141,7 @@ TEST(LookupWorkerExit, ClosingDuringALookupEndsTheProgramAtOnce) {
         FixtureSite site;
         site.on_word("pomalu", {.stall = true});
         const int status = run_zorvek(site.base_url(), {}, [](MainWindow& window) {
-          window.entry()->setText(QStringLiteral("pomalu"));
+          find_part<QLineEdit>(window, "entry")->setText(QStringLiteral("pomalu"));
           window.get_declension();
           QTimer::singleShot(300, &window, [&window] { window.close(); });
         });

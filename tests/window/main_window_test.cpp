@@ -31,11 +31,11 @@ using MainWindowTest = WindowTest;
 
 TEST_F(MainWindowTest, LaysOutItsElementsTopToBottom) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("Zorvek（Mac版）"));
-  EXPECT_EQ(window_.fetch_button()->text(), QStringLiteral("取得"));
-  EXPECT_EQ(window_.btn_clipboard()->text(), QStringLiteral("クリップボード：OFF"));
-  EXPECT_TRUE(window_.entry()->text().isEmpty());
-  EXPECT_TRUE(window_.lemma_label()->text().isEmpty());
-  EXPECT_TRUE(window_.status_label()->text().isEmpty());
+  EXPECT_EQ(fetch_button()->text(), QStringLiteral("取得"));
+  EXPECT_EQ(btn_clipboard()->text(), QStringLiteral("クリップボード：OFF"));
+  EXPECT_TRUE(entry()->text().isEmpty());
+  EXPECT_TRUE(lemma_label()->text().isEmpty());
+  EXPECT_TRUE(status_label()->text().isEmpty());
   EXPECT_FALSE(choice_bar_shown());
 
   struct FontCase {
@@ -44,9 +44,8 @@ TEST_F(MainWindowTest, LaysOutItsElementsTopToBottom) {
     bool bold;
   };
   const FontCase fonts[] = {
-      {window_.entry(), 18, true},          {window_.fetch_button(), 18, true},
-      {window_.btn_clipboard(), 14, false}, {window_.lemma_label(), 16, true},
-      {window_.status_label(), 12, false},
+      {entry(), 18, true},       {fetch_button(), 18, true},  {btn_clipboard(), 14, false},
+      {lemma_label(), 16, true}, {status_label(), 12, false},
   };
   for (const FontCase& f : fonts) {
     EXPECT_EQ(f.widget->font().family(), QStringLiteral("Hiragino Sans"));
@@ -55,16 +54,16 @@ TEST_F(MainWindowTest, LaysOutItsElementsTopToBottom) {
   }
 
   // The word field is 20 characters wide: room for 20 "0" of its font.
-  const qreal twenty = QFontMetricsF(window_.entry()->font()).horizontalAdvance(QString(20, '0'));
-  EXPECT_GE(window_.entry()->width(), std::ceil(twenty));
-  EXPECT_LT(window_.entry()->width(), std::ceil(twenty) + 40);
+  const qreal twenty = QFontMetricsF(entry()->font()).horizontalAdvance(QString(20, '0'));
+  EXPECT_GE(entry()->width(), std::ceil(twenty));
+  EXPECT_LT(entry()->width(), std::ceil(twenty) + 40);
 
   look_up(QStringLiteral("tabulka"));
   const auto top = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); };
-  EXPECT_LT(top(window_.entry()), top(window_.lemma_label()));
-  EXPECT_LT(top(window_.lemma_label()), top(window_.sizer_frame()));
-  EXPECT_LT(top(window_.sizer_frame()), top(window_.table_frame()));
-  EXPECT_LT(top(cells().back()), top(window_.status_label()));
+  EXPECT_LT(top(entry()), top(lemma_label()));
+  EXPECT_LT(top(lemma_label()), top(sizer_frame()));
+  EXPECT_LT(top(sizer_frame()), top(table_frame()));
+  EXPECT_LT(top(cells().back()), top(status_label()));
   // The window has grown to show the whole table.
   EXPECT_LE(cells().back()->mapTo(&window_, QPoint(0, 0)).y() + cells().back()->height(),
             window_.height());
@@ -84,14 +83,13 @@ TEST_F(MainWindowTest, ReturnLooksUpOncePerPressWhereverTheFocusIs) {
     std::size_t requests;
   };
   const Case cases[] = {
-      {"Return in the field", [&] { return window_.entry(); }, Qt::Key_Return, Qt::NoModifier, 1},
-      {"Return on the fetch button", [&] { return window_.fetch_button(); }, Qt::Key_Return,
-       Qt::NoModifier, 1},
+      {"Return in the field", [&] { return entry(); }, Qt::Key_Return, Qt::NoModifier, 1},
+      {"Return on the fetch button", [&] { return fetch_button(); }, Qt::Key_Return, Qt::NoModifier,
+       1},
       {"Return on a table cell", [&] { return static_cast<QWidget*>(cells().front()); },
        Qt::Key_Return, Qt::NoModifier, 1},
-      {"keypad Enter in the field", [&] { return window_.entry(); }, Qt::Key_Enter,
-       Qt::KeypadModifier, 0},
-      {"keypad Enter on the fetch button", [&] { return window_.fetch_button(); }, Qt::Key_Enter,
+      {"keypad Enter in the field", [&] { return entry(); }, Qt::Key_Enter, Qt::KeypadModifier, 0},
+      {"keypad Enter on the fetch button", [&] { return fetch_button(); }, Qt::Key_Enter,
        Qt::KeypadModifier, 0},
   };
   look_up(QStringLiteral("tabulka"));
@@ -99,7 +97,7 @@ TEST_F(MainWindowTest, ReturnLooksUpOncePerPressWhereverTheFocusIs) {
     QWidget* target = c.focus();
     target->setFocus();
     QApplication::processEvents();
-    window_.entry()->setText(QStringLiteral("tabulka"));
+    entry()->setText(QStringLiteral("tabulka"));
     const std::size_t before = site_.requests().size();
     QTest::keyClick(target, c.key, c.modifiers);
     wait_for_lookup();
@@ -128,7 +126,7 @@ TEST_F(MainWindowTest, EmptyOrBlankWordWarnsAndChangesNothing) {
     EXPECT_EQ(boxes.seen()[0].title, kInputErrorTitle);
     EXPECT_EQ(boxes.seen()[0].text, kInputErrorText);
     EXPECT_EQ(cells(), table);
-    EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+    EXPECT_EQ(lemma_label()->text(), kBaseFormTabulka);
   }
   EXPECT_EQ(site_.requests(), std::vector<std::string>{"slovo=tabulka"});
 }
@@ -138,7 +136,7 @@ TEST_F(MainWindowTest, TablePageShowsItsFirstTenRowsAndTheBaseForm) {
   look_up(QStringLiteral("  tabulka \n"));
   EXPECT_TRUE(boxes.seen().empty());
   EXPECT_EQ(site_.requests(), std::vector<std::string>{"slovo=tabulka"});
-  EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+  EXPECT_EQ(lemma_label()->text(), kBaseFormTabulka);
   ASSERT_EQ(cells().size(), 30u);
   struct Expected {
     std::size_t row;
@@ -181,9 +179,9 @@ TEST_F(MainWindowTest, ChoicesEmptyTheTableAndShowOneButtonPerEntry) {
   look_up(QStringLiteral("tabulka"));
   look_up(QStringLiteral("pes"));
   EXPECT_TRUE(cells().empty());
-  EXPECT_TRUE(window_.lemma_label()->text().isEmpty());
+  EXPECT_TRUE(lemma_label()->text().isEmpty());
   ASSERT_TRUE(choice_bar_shown());
-  EXPECT_EQ(window_.homonym_frame()->choice_label()->text(), QStringLiteral("同音異義語選択："));
+  EXPECT_EQ(homonym_frame()->choice_label()->text(), QStringLiteral("同音異義語選択："));
 
   const std::vector<QPushButton*> buttons = choice_buttons();
   ASSERT_EQ(buttons.size(), 3u);
@@ -199,8 +197,8 @@ TEST_F(MainWindowTest, ChoicesEmptyTheTableAndShowOneButtonPerEntry) {
   EXPECT_EQ(pos(buttons[0]).y(), pos(buttons[2]).y());
   EXPECT_LT(pos(buttons[0]).x(), pos(buttons[1]).x());
   EXPECT_LT(pos(buttons[1]).x(), pos(buttons[2]).x());
-  EXPECT_GT(pos(buttons[0]).y(), pos(window_.homonym_frame()->choice_label()).y());
-  EXPECT_GE(pos(window_.homonym_frame()).y(), pos(window_.table_frame()).y());
+  EXPECT_GT(pos(buttons[0]).y(), pos(homonym_frame()->choice_label()).y());
+  EXPECT_GE(pos(homonym_frame()).y(), pos(table_frame()).y());
 }
 
 TEST_F(MainWindowTest, NotFoundClearsTableBaseFormAndChoicesOnceDismissed) {
@@ -211,12 +209,12 @@ TEST_F(MainWindowTest, NotFoundClearsTableBaseFormAndChoicesOnceDismissed) {
   };
   for (const Case c : {Case{"tabulka", 30, false}, Case{"pes", 0, true}}) {
     look_up(QString::fromUtf8(c.before));
-    const QString base_form = window_.lemma_label()->text();
+    const QString base_form = lemma_label()->text();
     bool looked = false;
     MessageBoxWatch boxes([&](const SeenBox&) {
       looked = true;
       EXPECT_EQ(cells().size(), c.cells_behind_box) << c.before;
-      EXPECT_EQ(window_.lemma_label()->text(), base_form);
+      EXPECT_EQ(lemma_label()->text(), base_form);
       EXPECT_EQ(choice_bar_shown(), c.choices_behind_box);
     });
     look_up(QStringLiteral("nic"));
@@ -226,7 +224,7 @@ TEST_F(MainWindowTest, NotFoundClearsTableBaseFormAndChoicesOnceDismissed) {
     EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("検索結果"));
     EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("変化表が見つかりませんでした。"));
     EXPECT_TRUE(cells().empty()) << c.before;
-    EXPECT_TRUE(window_.lemma_label()->text().isEmpty());
+    EXPECT_TRUE(lemma_label()->text().isEmpty());
     EXPECT_FALSE(choice_bar_shown());
   }
 }
@@ -248,7 +246,7 @@ TEST_F(MainWindowTest, FailureLeavesEverythingOnShowBehindTheErrorBox) {
     c.break_service();
     MessageBoxWatch boxes([&](const SeenBox&) {
       EXPECT_EQ(cells(), table) << c.name;
-      EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+      EXPECT_EQ(lemma_label()->text(), kBaseFormTabulka);
     });
     look_up(QStringLiteral("chyba"));
     ASSERT_EQ(boxes.seen().size(), 1u) << c.name;
@@ -259,14 +257,14 @@ TEST_F(MainWindowTest, FailureLeavesEverythingOnShowBehindTheErrorBox) {
     EXPECT_TRUE(boxes.seen()[0].text.endsWith(QStringLiteral("\n\n") + c.sentence))
         << boxes.seen()[0].text.toStdString();
     EXPECT_EQ(cells(), table) << c.name;
-    EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+    EXPECT_EQ(lemma_label()->text(), kBaseFormTabulka);
   }
 }
 
 TEST_F(MainWindowTest, LaterTablesUseTheChangedColumnWidths) {
   look_up(QStringLiteral("tabulka"));
   const int width_20 = cells()[1]->width();
-  window_.grid()->set_col_width(1, 30);
+  grid()->set_col_width(1, 30);
   look_up(QStringLiteral("tabulka"));
   EXPECT_EQ(cells()[0]->width(), width_20);
   EXPECT_GT(cells()[1]->width(), width_20);

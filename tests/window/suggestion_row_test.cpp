@@ -29,7 +29,7 @@ class SuggestionRowTest : public testing::WindowTest {
         std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
   }
 
-  ChoiceBar* row() const { return window_.suggestion_frame(); }
+  ChoiceBar* row() const { return suggestion_frame(); }
   QStringList offered() const {
     QStringList texts;
     for (const QPushButton* button : row()->choice_buttons())
@@ -50,7 +50,7 @@ TEST_F(SuggestionRowTest, NotFoundOffersTheWordsAndPressingOneLooksItUp) {
   row()->choice_buttons().front()->click();
   wait_for_lookup();
   run_deferred_deletes();
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("žena"));
+  EXPECT_EQ(entry()->text(), QStringLiteral("žena"));
   EXPECT_EQ(site_.requests().back(), "slovo=žena");
   EXPECT_FALSE(cells().empty());
   EXPECT_FALSE(row()->isVisible()) << "the row goes with the next presentation";
@@ -62,7 +62,7 @@ TEST_F(SuggestionRowTest, WithChoicesTheRowStandsUnderTheChoiceBar) {
   ASSERT_TRUE(choice_bar_shown());
   ASSERT_TRUE(row()->isVisible());
   EXPECT_EQ(offered(), QStringList{QStringLiteral("kůň")});
-  EXPECT_GT(row()->y(), window_.homonym_frame()->y());
+  EXPECT_GT(row()->y(), homonym_frame()->y());
 }
 
 TEST_F(SuggestionRowTest, NoRowWithoutADictionary) {

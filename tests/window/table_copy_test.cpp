@@ -74,10 +74,10 @@ using WindowTableCopyTest = testing::WindowTest;
 TEST_F(WindowTableCopyTest, TableCopyInTheWindowLeavesTheWordCopyAlone) {
   look_up(QStringLiteral("tabulka"));
   QTextEdit* cell = cells()[3 * 1 + 1];  // tabulka
-  window_.selection()->select_word_at(cell, cell->cursorRect(cell->textCursor()).center());
-  ASSERT_EQ(window_.selection()->current_selection(), QStringLiteral("tabulka"));
+  selection()->select_word_at(cell, cell->cursorRect(cell->textCursor()).center());
+  ASSERT_EQ(selection()->current_selection(), QStringLiteral("tabulka"));
 
-  for (QWidget* target : {static_cast<QWidget*>(window_.entry()), static_cast<QWidget*>(cell)}) {
+  for (QWidget* target : {static_cast<QWidget*>(entry()), static_cast<QWidget*>(cell)}) {
     QGuiApplication::clipboard()->clear();
     target->setFocus();
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -86,9 +86,9 @@ TEST_F(WindowTableCopyTest, TableCopyInTheWindowLeavesTheWordCopyAlone) {
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines[1], QStringLiteral("1. pád(１格・主格)\ttabulka\ttabulky"));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
-    EXPECT_EQ(window_.status_label()->text(), QStringLiteral("表をコピーしました"));
+    EXPECT_EQ(status_label()->text(), QStringLiteral("表をコピーしました"));
   }
-  QTest::keyClick(window_.entry(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
   QApplication::processEvents();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("tabulka"));
 }
@@ -97,16 +97,16 @@ TEST_F(WindowTableCopyTest, TableCopyInTheWindowLeavesTheWordCopyAlone) {
 // table does not (it is no word to look up).
 TEST_F(WindowTableCopyTest, TheClipboardWatchLeavesACopiedTableOutOfTheField) {
   look_up(QStringLiteral("tabulka"));
-  window_.clipboard_watch()->toggle_clipboard();
-  ASSERT_TRUE(window_.clipboard_watch()->clipboard_on());
-  window_.entry()->setText(QStringLiteral("tabulka"));
-  window_.table_copy()->copy_table();
-  window_.clipboard_watch()->check_clipboard();
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("tabulka"));
+  clipboard_watch()->toggle_clipboard();
+  ASSERT_TRUE(clipboard_watch()->clipboard_on());
+  entry()->setText(QStringLiteral("tabulka"));
+  table_copy()->copy_table();
+  clipboard_watch()->check_clipboard();
+  EXPECT_EQ(entry()->text(), QStringLiteral("tabulka"));
   QGuiApplication::clipboard()->setText(QStringLiteral("slovo"));
-  window_.clipboard_watch()->check_clipboard();
-  EXPECT_EQ(window_.entry()->text(), QStringLiteral("slovo"));
-  window_.clipboard_watch()->toggle_clipboard();
+  clipboard_watch()->check_clipboard();
+  EXPECT_EQ(entry()->text(), QStringLiteral("slovo"));
+  clipboard_watch()->toggle_clipboard();
 }
 
 }  // namespace

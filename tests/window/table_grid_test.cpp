@@ -96,7 +96,8 @@ TEST_F(TableGridTest, ShowsPreparedTextsInRowOrder) {
   // The cells are the core's shown table, which the terminal draws too.
   const lookup::ShownRows shown = lookup::shown_table(rows, "ženy");
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(cell_text(grid_.cell_widgets()[i]).toStdString(), shown[i / MAX_COLS][i % MAX_COLS].text);
+    EXPECT_EQ(cell_text(grid_.cell_widgets()[i]).toStdString(),
+              shown[i / MAX_COLS][i % MAX_COLS].text);
   }
   for (int j = 0; j < MAX_COLS; ++j) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -136,16 +137,15 @@ TEST_F(TableGridTest, SignalsComeInTheirPlaces) {
     calls.push_back("started");
     EXPECT_TRUE(grid_.cell_widgets().empty()) << "the old table is gone first";
   });
-  QObject::connect(&grid_, &TableGrid::cell_made, &grid_,
-                   [&](QTextEdit* cell, const lookup::ShownCell& shown) {
-                     calls.push_back("cell " + shown.text + " " +
-                                     std::to_string(shown.highlights.size()));
-                     EXPECT_FALSE(cell->isReadOnly());
-                     EXPECT_EQ(cell->toPlainText().toStdString(), shown.text);
-                     EXPECT_GT(TableGrid::cell_height_lines(cell), 0) << "the height is set before";
-                     for (const QTextEdit* listed : grid_.cell_widgets())
-                       EXPECT_NE(listed, cell);
-                   });
+  QObject::connect(
+      &grid_, &TableGrid::cell_made, &grid_, [&](QTextEdit* cell, const lookup::ShownCell& shown) {
+        calls.push_back("cell " + shown.text + " " + std::to_string(shown.highlights.size()));
+        EXPECT_FALSE(cell->isReadOnly());
+        EXPECT_EQ(cell->toPlainText().toStdString(), shown.text);
+        EXPECT_GT(TableGrid::cell_height_lines(cell), 0) << "the height is set before";
+        for (const QTextEdit* listed : grid_.cell_widgets())
+          EXPECT_NE(listed, cell);
+      });
   QObject::connect(&grid_, &TableGrid::table_finished, &grid_, [&] {
     calls.push_back("finished");
     EXPECT_EQ(grid_.cell_widgets().size(), 3u) << "every cell is listed by then";
@@ -251,7 +251,8 @@ TEST_F(TableGridTest, MasculineTransgressiveHeadersInTheFirstColumnGetTwoLines) 
       {"PŘECHODNÍK PŘÍT., M.", 10},
   };
   for (const Case& c : cases) {
-    for (int col = 0; const int width : {c.width, c.width, c.width}) grid_.set_col_width(col++, width);
+    for (int col = 0; const int width : {c.width, c.width, c.width})
+      grid_.set_col_width(col++, width);
     grid_.render_table({{c.header, c.header, "x"}}, "");
     const QTextEdit* header = grid_.cell_widgets()[0];
     const QTextEdit* second_column = grid_.cell_widgets()[1];
@@ -267,7 +268,8 @@ TEST_F(TableGridTest, MasculineTransgressiveHeadersInTheFirstColumnGetTwoLines) 
 }
 
 TEST_F(TableGridTest, TwoLineHeaderStillStretchesToItsRow) {
-  for (int col = 0; const int width : {60, 10, 10}) grid_.set_col_width(col++, width);
+  for (int col = 0; const int width : {60, 10, 10})
+    grid_.set_col_width(col++, width);
   grid_.render_table({{"přechodník přítomný, m.", "jedno dvě tři čtyři pět šest", "x"}}, "");
   show();
   const QTextEdit* header = grid_.cell_widgets()[0];
@@ -278,7 +280,8 @@ TEST_F(TableGridTest, TwoLineHeaderStillStretchesToItsRow) {
 }
 
 TEST_F(TableGridTest, FeminineTransgressiveHeaderIsMeasured) {
-  for (int col = 0; const int width : {60, 20, 20}) grid_.set_col_width(col++, width);
+  for (int col = 0; const int width : {60, 20, 20})
+    grid_.set_col_width(col++, width);
   grid_.render_table({{"přechodník přítomný, ž. + s.", "a", "b"}}, "");
   EXPECT_EQ(TableGrid::cell_height_lines(grid_.cell_widgets()[0]), 1);
 }

@@ -40,12 +40,12 @@ TEST_F(WindowFitTest, ATallTableScrollsInsideAWindowThatFitsTheScreen) {
   QApplication::processEvents();
   EXPECT_LE(window_.height(), available().height());
   EXPECT_TRUE(available().contains(window_.frameGeometry())) << "the window stays on its screen";
-  EXPECT_TRUE(window_.table_scroll_area()->verticalScrollBar()->isVisible());
-  EXPECT_FALSE(window_.table_scroll_area()->horizontalScrollBar()->isVisible())
+  EXPECT_TRUE(table_scroll_area()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(table_scroll_area()->horizontalScrollBar()->isVisible())
       << "the vertical bar got room of its own";
   // Everything outside the table area stays in the window.
-  EXPECT_LE(bottom_in_window(window_.status_label()), window_.height());
-  EXPECT_GE(window_.sizer_frame()->mapTo(&window_, QPoint(0, 0)).y(), 0);
+  EXPECT_LE(bottom_in_window(status_label()), window_.height());
+  EXPECT_GE(sizer_frame()->mapTo(&window_, QPoint(0, 0)).y(), 0);
 }
 
 TEST_F(WindowFitTest, TheWindowShrinksBackToTheSizeOfASmallTable) {
@@ -58,8 +58,8 @@ TEST_F(WindowFitTest, TheWindowShrinksBackToTheSizeOfASmallTable) {
   ASSERT_TRUE(choice_bar_shown());
   // With the table area empty, the choice bar stands right under the grips.
   QApplication::processEvents();
-  const int gap = window_.homonym_frame()->mapTo(&window_, QPoint(0, 0)).y() -
-                  bottom_in_window(window_.sizer_frame());
+  const int gap =
+      homonym_frame()->mapTo(&window_, QPoint(0, 0)).y() - bottom_in_window(sizer_frame());
   EXPECT_GE(gap, 0);
   EXPECT_LE(gap, 10);
   EXPECT_LT(window_.height(), small_table.height());
@@ -89,25 +89,25 @@ TEST_F(WindowFitTest, TenThousandEntriesMakeAHundredButtonsInARowThatScrolls) {
   look_up(QStringLiteral("mnoho"));
   ASSERT_TRUE(choice_bar_shown());
   EXPECT_EQ(choice_buttons().size(), kMaxChoiceButtons);
-  ASSERT_NE(window_.homonym_frame()->more_label(), nullptr);
-  EXPECT_EQ(window_.homonym_frame()->more_label()->text(), QStringLiteral("ほか 9900 件"));
+  ASSERT_NE(homonym_frame()->more_label(), nullptr);
+  EXPECT_EQ(homonym_frame()->more_label()->text(), QStringLiteral("ほか 9900 件"));
   QApplication::processEvents();
   EXPECT_LE(window_.width(), available().width());
   // The last button lies beyond the window's edge, reached by scrolling.
   const QPushButton* last = choice_buttons().back();
   EXPECT_GT(last->mapTo(&window_, QPoint(0, 0)).x(), window_.width());
-  EXPECT_LE(bottom_in_window(window_.status_label()), window_.height());
+  EXPECT_LE(bottom_in_window(status_label()), window_.height());
 }
 
 TEST_F(WindowFitTest, AnOverlongBaseFormIsElidedAtTheWindowsWidth) {
   look_up(QStringLiteral("siroky"));
   ASSERT_EQ(cells().size(), 12u);
   EXPECT_LE(window_.width(), available().width());
-  EXPECT_TRUE(window_.lemma_label()->text().startsWith(QStringLiteral("原形（分綴）：roz-dě")));
-  EXPECT_TRUE(window_.lemma_label()->toolTip().startsWith(QStringLiteral("原形（分綴）：roz-dě")));
+  EXPECT_TRUE(lemma_label()->text().startsWith(QStringLiteral("原形（分綴）：roz-dě")));
+  EXPECT_TRUE(lemma_label()->toolTip().startsWith(QStringLiteral("原形（分綴）：roz-dě")));
   // Without it, the window is as narrow as its table again.
   look_up(QStringLiteral("maly"));
-  EXPECT_TRUE(window_.lemma_label()->toolTip().isEmpty());
+  EXPECT_TRUE(lemma_label()->toolTip().isEmpty());
   EXPECT_LT(window_.width(), available().width());
 }
 

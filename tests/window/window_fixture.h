@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -26,9 +28,17 @@
 #include "lookup/lookup_service.h"
 #include "support/loopback_server.h"
 #include "window/choice_bar.h"
+#include "window/clipboard_watch.h"
+#include "window/elided_label.h"
+#include "window/fitting_scroll_area.h"
+#include "window/history_navigation.h"
+#include "window/lookup_runner.h"
 #include "window/main_window.h"
 #include "window/qt_app.h"
+#include "window/table_copy.h"
 #include "window/table_grid.h"
+#include "window/word_selection.h"
+#include "window/zoom.h"
 
 namespace zorvek::window::testing {
 
@@ -173,6 +183,18 @@ class MessageBoxWatch {
   QTimer timer_;
 };
 
+// The part of `window` named `name`, found as a user of the window would
+// name it; a missing part ends the test program at once.
+template <class Part>
+Part* find_part(const QObject& window, const char* name) {
+  Part* part = window.findChild<Part*>(QString::fromLatin1(name));
+  if (part == nullptr) {
+    ADD_FAILURE() << "the window has no part named " << name;
+    std::abort();
+  }
+  return part;
+}
+
 inline QString cell_text(const QTextEdit* cell) {
   return cell->toPlainText();
 }
@@ -203,21 +225,42 @@ class WindowTest : public ::testing::Test {
   // Types `word`, presses the fetch button and waits until the outcome has
   // been presented.
   void look_up(const QString& word) {
-    window_.entry()->setText(word);
-    window_.fetch_button()->click();
+    entry()->setText(word);
+    fetch_button()->click();
     wait_for_lookup();
   }
 
   // Waits until no lookup runs (the worker runs it, this thread presents it).
-  void wait_for_lookup() {
-    QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
-  }
+  void wait_for_lookup() { QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000); }
 
-  const std::vector<QTextEdit*>& cells() const { return window_.grid()->cell_widgets(); }
-  std::vector<QPushButton*> choice_buttons() const {
-    return window_.homonym_frame()->choice_buttons();
+  // The window's parts, by their object names.
+  template <class Part>
+  Part* part(const char* name) const {
+    return find_part<Part>(window_, name);
   }
-  bool choice_bar_shown() const { return window_.homonym_frame()->isVisible(); }
+  QLineEdit* entry() const { return part<QLineEdit>("entry"); }
+  QPushButton* fetch_button() const { return part<QPushButton>("fetch_button"); }
+  QPushButton* btn_clipboard() const { return part<QPushButton>("btn_clipboard"); }
+  ElidedLabel* lemma_label() const { return part<ElidedLabel>("lemma_label"); }
+  QWidget* sizer_frame() const { return part<QWidget>("sizer_frame"); }
+  QWidget* table_frame() const { return part<QWidget>("table_frame"); }
+  FittingScrollArea* table_scroll_area() const {
+    return part<FittingScrollArea>("table_scroll_area");
+  }
+  ChoiceBar* homonym_frame() const { return part<ChoiceBar>("homonym_frame"); }
+  ChoiceBar* suggestion_frame() const { return part<ChoiceBar>("suggestion_frame"); }
+  QLabel* status_label() const { return part<QLabel>("status"); }
+  TableGrid* grid() const { return part<TableGrid>("grid"); }
+  WordSelection* selection() const { return part<WordSelection>("selection"); }
+  ClipboardWatch* clipboard_watch() const { return part<ClipboardWatch>("clipboard_watch"); }
+  HistoryNavigation* history() const { return part<HistoryNavigation>("history"); }
+  TableCopy* table_copy() const { return part<TableCopy>("table_copy"); }
+  Zoom* zoom() const { return part<Zoom>("zoom"); }
+  LookupRunner* runner() const { return part<LookupRunner>("lookup_runner"); }
+
+  const std::vector<QTextEdit*>& cells() const { return grid()->cell_widgets(); }
+  std::vector<QPushButton*> choice_buttons() const { return homonym_frame()->choice_buttons(); }
+  bool choice_bar_shown() const { return homonym_frame()->isVisible(); }
 
   FixtureSite site_;
   lookup::LookupService lookup_{site_.base_url()};

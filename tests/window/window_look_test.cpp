@@ -71,7 +71,7 @@ TEST_F(WindowLookTest, CellsAndMarksKeepBlackTextUnderADarkPalette) {
   EXPECT_EQ(line, QColor(QStringLiteral("gray")));
 
   // The light-blue mark keeps black text as well.
-  window_.selection()->select_word_at(marked, QPoint(10, 10));
+  selection()->select_word_at(marked, QPoint(10, 10));
   const QList<QTextEdit::ExtraSelection> marks = marked->extraSelections();
   ASSERT_FALSE(marks.isEmpty());
   EXPECT_EQ(marks.back().format.background().color(), QColor(QStringLiteral("lightblue")));
@@ -79,11 +79,11 @@ TEST_F(WindowLookTest, CellsAndMarksKeepBlackTextUnderADarkPalette) {
 
   // The clipboard button: flat colour with black text, set on the button
   // alone.
-  const QString style = window_.btn_clipboard()->styleSheet();
+  const QString style = btn_clipboard()->styleSheet();
   EXPECT_TRUE(style.contains(QStringLiteral("lightgray")));
   EXPECT_TRUE(style.contains(QStringLiteral("color: black")));
   EXPECT_TRUE(qApp->styleSheet().isEmpty());
-  const QImage button = window_.btn_clipboard()->grab().toImage();
+  const QImage button = btn_clipboard()->grab().toImage();
   EXPECT_EQ(button.pixelColor(button.width() / 2, 3), QColor(QStringLiteral("lightgray")));
 }
 
@@ -96,12 +96,13 @@ TEST_F(WindowLookTest, CellsHaveNoSelectionOfQtsOwnAndCopyTakesTheMarkedWord) {
   EXPECT_FALSE(cell->textCursor().hasSelection());
   QTest::mousePress(cell->viewport(), Qt::LeftButton, {}, QPoint(5, 8));
   QTest::mouseMove(cell->viewport(), QPoint(cell->viewport()->width() - 5, 30));
-  QTest::mouseRelease(cell->viewport(), Qt::LeftButton, {}, QPoint(cell->viewport()->width() - 5, 30));
+  QTest::mouseRelease(cell->viewport(), Qt::LeftButton, {},
+                      QPoint(cell->viewport()->width() - 5, 30));
   EXPECT_FALSE(cell->textCursor().hasSelection());
 
   QGuiApplication::clipboard()->clear();
-  window_.selection()->select_word_at(cell, QPoint(10, 10));
-  ASSERT_EQ(window_.selection()->current_selection(), QStringLiteral("tabulkou"));
+  selection()->select_word_at(cell, QPoint(10, 10));
+  ASSERT_EQ(selection()->current_selection(), QStringLiteral("tabulkou"));
   QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("tabulkou"));
 }

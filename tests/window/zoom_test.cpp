@@ -60,17 +60,17 @@ TEST_F(ZoomTest, KeysZoomInOutAndBack) {
       {"seven steps out stop at 50 %", std::vector<Key>(7, out), 50},
   };
   for (const Case& c : cases) {
-    window_.zoom()->reset();
-    window_.entry()->setFocus();
+    zoom()->reset();
+    entry()->setFocus();
     for (const Key& key : c.keys)
-      QTest::keyClick(window_.entry(), key.key, key.modifiers);
-    EXPECT_EQ(window_.zoom()->percent(), c.percent) << c.name;
+      QTest::keyClick(entry(), key.key, key.modifiers);
+    EXPECT_EQ(zoom()->percent(), c.percent) << c.name;
   }
 }
 
 TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
   look_up(QStringLiteral("tabulka"));
-  window_.grid()->set_col_width(1, 30);
+  grid()->set_col_width(1, 30);
   const std::vector<QTextEdit*> before = cells();
   const int width_before = before[1]->width();
   const std::size_t requests = site_.requests().size();
@@ -83,17 +83,14 @@ TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
     qreal points;  // at 100 %
   };
   const Font fonts[] = {
-      {[&] { return word_label; }, 18},
-      {[&] { return window_.entry(); }, 18},
-      {[&] { return window_.fetch_button(); }, 18},
-      {[&] { return window_.btn_clipboard(); }, 14},
-      {[&] { return window_.lemma_label(); }, 16},
-      {[&] { return window_.status_label(); }, 12},
+      {[&] { return word_label; }, 18},     {[&] { return entry(); }, 18},
+      {[&] { return fetch_button(); }, 18}, {[&] { return btn_clipboard(); }, 14},
+      {[&] { return lemma_label(); }, 16},  {[&] { return status_label(); }, 12},
   };
 
   for (const int percent : {120, 50, 200, 100}) {
     const QPointer<QTextEdit> old_first_cell = cells()[0];
-    window_.zoom()->set_percent(percent);
+    zoom()->set_percent(percent);
     const qreal scale = percent / 100.0;
     for (const Font& f : fonts) {
       EXPECT_DOUBLE_EQ(f.widget()->font().pointSizeF(), f.points * scale) << percent;
@@ -105,36 +102,36 @@ TEST_F(ZoomTest, ScalesEveryFontAndRedrawsTheTableKeepingWidthsInCharacters) {
     // (A new cell may take the old one's address, so the old one is watched.)
     EXPECT_TRUE(old_first_cell.isNull()) << percent;
     EXPECT_EQ(cell_text(cells()[4]), QStringLiteral("tabulka"));
-    EXPECT_DOUBLE_EQ(window_.grid()->cell_font().pointSizeF(), 16 * scale);
-    EXPECT_EQ(window_.grid()->col_width(1), 30);
+    EXPECT_DOUBLE_EQ(grid()->cell_font().pointSizeF(), 16 * scale);
+    EXPECT_EQ(grid()->col_width(1), 30);
     EXPECT_EQ(cells()[1]->width(), width_for_chars(*cells()[1], 30));
     EXPECT_EQ(cells()[0]->width(), width_for_chars(*cells()[0], 20));
-    EXPECT_FALSE(window_.grid()->shown_rows()[1][1].highlights.empty());
+    EXPECT_FALSE(grid()->shown_rows()[1][1].highlights.empty());
   }
   // Back at 100 % everything is as before zooming.
   EXPECT_EQ(cells()[1]->width(), width_before);
-  EXPECT_EQ(window_.entry()->font().pointSize(), 18);
+  EXPECT_EQ(entry()->font().pointSize(), 18);
   EXPECT_EQ(site_.requests().size(), requests);
 }
 
 TEST_F(ZoomTest, WidgetsMadeAfterZoomingAreScaledAndTheFieldKeepsTwentyCharacters) {
-  const int field_width = window_.entry()->width();
-  window_.zoom()->set_percent(150);
+  const int field_width = entry()->width();
+  zoom()->set_percent(150);
   QApplication::processEvents();
-  EXPECT_GT(window_.entry()->width(), field_width * 1.3);
+  EXPECT_GT(entry()->width(), field_width * 1.3);
   look_up(QStringLiteral("pes"));
   ASSERT_EQ(choice_buttons().size(), 3u);
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(choice_buttons()[0]->font().pointSizeF(), 24.0);
-  EXPECT_DOUBLE_EQ(window_.homonym_frame()->choice_label()->font().pointSizeF(), 24.0);
+  EXPECT_DOUBLE_EQ(homonym_frame()->choice_label()->font().pointSizeF(), 24.0);
   choice_buttons()[1]->click();  // pes_2: a table in the zoomed cell font
   wait_for_lookup();
   run_deferred_deletes();
   ASSERT_FALSE(cells().empty());
   EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 24.0);
-  window_.zoom()->reset();
+  zoom()->reset();
   QApplication::processEvents();
-  EXPECT_EQ(window_.entry()->width(), field_width);
+  EXPECT_EQ(entry()->width(), field_width);
   EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 16.0);
 }
 

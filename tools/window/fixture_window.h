@@ -30,7 +30,7 @@ class FixtureWindow {
     lookup_ = std::make_unique<lookup::LookupService>(server_.base_url());
     window_ = std::make_unique<window::MainWindow>(*lookup_);
     window_->show();
-    window_->entry()->setText(word);
+    window_->findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
     window_->get_declension();
     // The worker fetches the page; the outcome is presented on this thread.
     QElapsedTimer waited;

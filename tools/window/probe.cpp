@@ -20,6 +20,7 @@
 
 #include "first_paint.h"
 #include "lookup/lookup_service.h"
+#include "window/lookup_runner.h"
 #include "window/main_window.h"
 #include "window/startup.h"
 
@@ -36,16 +37,18 @@ long proc_kb(const char* file, const std::string& key) {
 }
 
 void report_memory_after_lookup(zorvek::window::MainWindow& window, const QString& word) {
-  window.entry()->setText(word);
-  QObject::connect(&window, &zorvek::window::MainWindow::lookup_ended, &window, [&window] {
-    // Time for the table to be laid out and painted.
-    QTimer::singleShot(300, &window, [] {
-      std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
-                  proc_kb("/proc/self/status", "VmHWM"), proc_kb("/proc/self/smaps_rollup", "Pss"));
-      std::fflush(stdout);
-      QCoreApplication::exit(0);
-    });
-  });
+  window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
+  QObject::connect(
+      &window.lookup_runner(), &zorvek::window::LookupRunner::ended, &window, [&window] {
+        // Time for the table to be laid out and painted.
+        QTimer::singleShot(300, &window, [] {
+          std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
+                      proc_kb("/proc/self/status", "VmHWM"),
+                      proc_kb("/proc/self/smaps_rollup", "Pss"));
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        });
+      });
   QTimer::singleShot(0, &window, [&window] { window.get_declension(); });
 }
 

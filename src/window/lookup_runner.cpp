@@ -1,0 +1,79 @@
+#include "window/lookup_runner.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace zorvek::window {
+
+LookupRunner::LookupRunner(QObject* parent) : QObject(parent) {
+  worker_.setMaxThreadCount(1);
+}
+
+LookupRunner::~LookupRunner() {
+  cancel_.cancel();
+  worker_.waitForDone();
+}
+
+bool LookupRunner::start(Job job) {
+  if (running()) return false;
+  state_ = State::in_flight;
+  cancel_ = lookup::CancelToken();
+  emit started();
+  // The worker fills `outcome`; this thread reads it only once the task has
+  // ended, and drops it when the lookup was cancelled meanwhile.
+  auto outcome = std::make_shared<lookup::LookupOutcome>();
+  submit([job = std::move(job), cancel = cancel_, outcome] { *outcome = job(cancel); },
+         [this, cancel = cancel_, outcome] {
+           if (cancel.cancelled()) return;
+           state_ = State::presenting;
+           emit finished(*outcome);
+         });
+  return true;
+}
+
+bool LookupRunner::finish_here(const lookup::LookupOutcome& outcome) {
+  if (running()) return false;
+  state_ = State::presenting;
+  emit finished(outcome);
+  return true;
+}
+
+void LookupRunner::presented() {
+  if (state_ != State::presenting) return;
+  state_ = State::idle;
+  emit ended();
+}
+
+void LookupRunner::cancel() {
+  if (state_ != State::in_flight) return;
+  cancel_.cancel();
+  state_ = State::idle;
+  emit cancelled();
+  emit ended();
+}
+
+int LookupRunner::end_program(int status) {
+  if (!worker_busy()) return status;
+  cancel_.cancel();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+void LookupRunner::submit(std::function<void()> task, std::function<void()> done) {
+  ++tasks_in_flight_;
+  auto* watcher = new QFutureWatcher<void>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done)] {
+    --tasks_in_flight_;
+    watcher->deleteLater();
+    done();
+  });
+  watcher->setFuture(QtConcurrent::run(&worker_, std::move(task)));
+}
+
+}  // namespace zorvek::window
