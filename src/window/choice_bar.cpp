@@ -63,6 +63,7 @@ void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressH
 
   auto* label = new QLabel(to_qstring(label_text_), contents);
   label->setFont(make_font(kChoiceLabelFont));
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   column->addWidget(label, 0, Qt::AlignLeft);
 
@@ -83,6 +84,7 @@ void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressH
     auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(texts.size() - shown), row_widget);
     more->setObjectName(QStringLiteral("more_choices"));
     more->setFont(make_font(kChoiceButtonFont));
+    more->setTextFormat(Qt::PlainText);
     row->addWidget(more);
   }
   row->addStretch(1);
