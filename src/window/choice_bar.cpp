@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "lookup/messages.h"
 #include "window/fitting_scroll_area.h"
@@ -28,7 +30,6 @@ QPushButton* make_choice_button(const std::string& utf8, QWidget* parent) {
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   auto* button = new QPushButton(text, parent);
   button->setFont(make_font(kChoiceButtonFont));
-  button->setStyleSheet(QString::fromLatin1(kChoiceButtonStyle));
   button->setAutoDefault(false);
   return button;
 }
@@ -47,14 +48,27 @@ ChoiceBar::ChoiceBar(QWidget* parent, std::string_view label_text, const QString
 
 void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
                              const ChoiceHandler& on_choice) {
-  std::vector<std::string> texts;
-  texts.reserve(items.size());
-  for (const lookup::HomonymItem& item : items)
-    texts.push_back(item.lemma_text);
-  show_buttons(texts, [on_choice, items](std::size_t index) { on_choice(items[index]); });
+  // One handler for the whole bar; each button keeps its own item only, so
+  // a page with thousands of entries costs no more than its shown buttons.
+  const auto handler = std::make_shared<const ChoiceHandler>(on_choice);
+  QWidget* row_widget = start_row();
+  const std::size_t shown = std::min(items.size(), kMaxChoiceButtons);
+  for (std::size_t i = 0; i < shown; ++i) {
+    add_button(row_widget, items[i].lemma_text, [handler, item = items[i]] { (*handler)(item); });
+  }
+  finish_row(row_widget, items.size() - shown);
 }
 
 void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressHandler& on_press) {
+  const auto handler = std::make_shared<const PressHandler>(on_press);
+  QWidget* row_widget = start_row();
+  const std::size_t shown = std::min(texts.size(), kMaxChoiceButtons);
+  for (std::size_t i = 0; i < shown; ++i)
+    add_button(row_widget, texts[i], [handler, i] { (*handler)(i); });
+  finish_row(row_widget, texts.size() - shown);
+}
+
+QWidget* ChoiceBar::start_row() {
   clear_choices();
   auto* contents = new QWidget(this);
   auto* column = new QVBoxLayout(contents);
@@ -63,6 +77,7 @@ void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressH
 
   auto* label = new QLabel(to_qstring(label_text_), contents);
   label->setFont(make_font(kChoiceLabelFont));
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   column->addWidget(label, 0, Qt::AlignLeft);
 
@@ -70,28 +85,37 @@ void ChoiceBar::show_buttons(const std::vector<std::string>& texts, const PressH
   // above and below and 8 px to its right. A row wider than the window
   // scrolls sideways.
   auto* row_widget = new QWidget;
+  // One style sheet for the row rather than one per button: Qt polishes a
+  // widget with a style sheet of its own apart from every other.
+  row_widget->setStyleSheet(QString::fromLatin1(kChoiceButtonStyle));
   auto* row = new QHBoxLayout(row_widget);
   row->setContentsMargins(0, 2, 8, 2);
   row->setSpacing(8);
-  const std::size_t shown = std::min(texts.size(), kMaxChoiceButtons);
-  for (std::size_t i = 0; i < shown; ++i) {
-    QPushButton* button = make_choice_button(texts[i], row_widget);
-    connect(button, &QPushButton::clicked, this, [on_press, i] { on_press(i); });
-    row->addWidget(button);
-  }
-  if (shown < texts.size()) {
-    auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(texts.size() - shown), row_widget);
+  column->addSpacing(4);
+  column->addWidget(new FittingScrollArea(row_widget, false, contents));
+  contents_ = contents;
+  return row_widget;
+}
+
+void ChoiceBar::add_button(QWidget* row_widget, const std::string& text,
+                           std::function<void()> on_click) {
+  QPushButton* button = make_choice_button(text, row_widget);
+  connect(button, &QPushButton::clicked, this, std::move(on_click));
+  row_widget->layout()->addWidget(button);
+}
+
+void ChoiceBar::finish_row(QWidget* row_widget, std::size_t left_out) {
+  auto* row = static_cast<QHBoxLayout*>(row_widget->layout());
+  if (left_out > 0) {
+    auto* more = new QLabel(QStringLiteral("ほか %1 件").arg(left_out), row_widget);
     more->setObjectName(QStringLiteral("more_choices"));
     more->setFont(make_font(kChoiceButtonFont));
+    more->setTextFormat(Qt::PlainText);
     row->addWidget(more);
   }
   row->addStretch(1);
-  column->addSpacing(4);
-  column->addWidget(new FittingScrollArea(row_widget, false, contents));
-
-  layout()->addWidget(contents);
-  contents_ = contents;
-  contents->show();
+  layout()->addWidget(contents_);
+  contents_->show();
   show();
 }
 

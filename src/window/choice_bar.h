@@ -34,12 +34,13 @@ class ChoiceBar : public QFrame {
   using PressHandler = std::function<void(std::size_t index)>;
 
   // A bar headed by `label_text`, named `object_name`, hidden while empty.
-  explicit ChoiceBar(QWidget* parent,
-                     std::string_view label_text = lookup::messages::kChoiceLabel,
+  explicit ChoiceBar(QWidget* parent, std::string_view label_text = lookup::messages::kChoiceLabel,
                      const QString& object_name = QStringLiteral("homonym_frame"));
 
   // Replaces the contents by the label and one button per item, in order,
   // and shows the bar. Pressing a button calls `on_choice` with its item.
+  // Only the first kMaxChoiceButtons items get a button, and only their
+  // items are kept.
   void show_choices(const std::vector<lookup::HomonymItem>& items, const ChoiceHandler& on_choice);
   // The same for plain button texts: pressing one calls `on_press` with its
   // index in `texts`.
@@ -57,6 +58,13 @@ class ChoiceBar : public QFrame {
   std::vector<QPushButton*> choice_buttons() const;
 
  private:
+  // Replaces the contents by the label and an empty row of buttons, which it
+  // returns; add_button fills the row, finish_row shows the bar with a note
+  // of the entries `left_out`.
+  QWidget* start_row();
+  void add_button(QWidget* row_widget, const std::string& text, std::function<void()> on_click);
+  void finish_row(QWidget* row_widget, std::size_t left_out);
+
   std::string label_text_;
   QPointer<QWidget> contents_;
 };

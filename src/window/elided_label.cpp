@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "window/qt_text.h"
+
 namespace zorvek::window {
 
 namespace {
@@ -31,7 +33,7 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
 void ElidedLabel::set_full_text(const QString& text) {
   shown_part_ = beginning(text, kMeasuredChars);
   setText(text);
-  setToolTip(beginning(text, kTooltipChars));
+  setToolTip(plain_tooltip(beginning(text, kTooltipChars)));
   updateGeometry();
   update();
 }
@@ -55,8 +57,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect area = contentsRect();
-  const QString shown =
-      QFontMetrics(font()).elidedText(shown_part(), Qt::ElideRight, area.width());
+  const QString shown = QFontMetrics(font()).elidedText(shown_part(), Qt::ElideRight, area.width());
   style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
                         shown, foregroundRole());
 }

@@ -13,7 +13,8 @@ class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
 
-  // Shows `text` (plain text) and puts it in the tooltip; empty clears both.
+  // Shows `text` and puts it in the tooltip, both as plain text (markup is
+  // shown as written); empty clears both.
   void set_full_text(const QString& text);
 
   QSize sizeHint() const override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextDocument>
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,14 @@ inline std::string to_utf8(const QString& text) {
 // either end.
 inline QString trimmed_text(const QString& text) {
   return to_qstring(unicode::trim(to_utf8(text)));
+}
+
+// A tooltip that shows `text` as written. Qt renders a tooltip as rich text
+// whenever it looks like markup, so page text such as "<b>x</b>" or nested
+// tables would be drawn (and laid out, at any cost) as HTML; such a text is
+// escaped into a paragraph of its own. Any other text is kept as it is.
+inline QString plain_tooltip(const QString& text) {
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 }  // namespace zorvek::window

@@ -144,5 +144,44 @@ TEST(ChoiceBar, ClearingFromThePressedButtonsOwnHandlerIsSafe) {
   EXPECT_TRUE(sender.isNull());
 }
 
+TEST(ChoiceBar, EachButtonChoosesItsOwnItemAndTheHandlerIsNotCopiedPerButton) {
+  // Counts the copies of the handler: a bar that gave every button a copy of
+  // a handler holding the whole list grew with entries times buttons.
+  struct CountingHandler {
+    int* copies;
+    std::vector<lookup::HomonymItem>* chosen;
+    CountingHandler(int* c, std::vector<lookup::HomonymItem>* ch) : copies(c), chosen(ch) {}
+    CountingHandler(const CountingHandler& other) : copies(other.copies), chosen(other.chosen) {
+      ++*copies;
+    }
+    CountingHandler(CountingHandler&&) = default;
+    void operator()(const lookup::HomonymItem& item) const { chosen->push_back(item); }
+  };
+  std::vector<lookup::HomonymItem> items;
+  for (int i = 0; i < 250; ++i) {
+    const std::string n = std::to_string(i);
+    items.push_back({"pes " + n, "e" + n, "dotaz" + n});
+  }
+  QWidget parent;
+  ChoiceBar bar(&parent);
+  int copies = 0;
+  std::vector<lookup::HomonymItem> chosen;
+  bar.show_choices(items, CountingHandler(&copies, &chosen));
+  const int copies_when_shown = copies;
+  EXPECT_LE(copies_when_shown, 2);
+
+  const std::vector<QPushButton*> buttons = bar.choice_buttons();
+  ASSERT_EQ(buttons.size(), kMaxChoiceButtons);
+  ASSERT_NE(bar.more_label(), nullptr);
+  EXPECT_EQ(bar.more_label()->text(), QStringLiteral("ほか 150 件"));
+  for (const std::size_t i : {std::size_t{0}, std::size_t{57}, kMaxChoiceButtons - 1}) {
+    EXPECT_EQ(buttons[i]->text().toStdString(), items[i].lemma_text);
+    buttons[i]->click();
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), items[i]);
+  }
+  EXPECT_EQ(copies, copies_when_shown);
+}
+
 }  // namespace
 }  // namespace zorvek::window::testing
