@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,7 +27,9 @@
 #include "window/lookup_input_guard.h"
 #include "window/qt_text.h"
 #include "window/query_highlight.h"
+#include "window/self_test.h"
 #include "window/sizer_bar.h"
+#include "window/speaker.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
 #include "window/word_selection.h"
@@ -135,6 +138,9 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->addSpacing(10);
   top->addWidget(btn_clipboard_);
   top->addSpacing(10);
+  btn_drill_ = make_drill_button(this);
+  top->addWidget(btn_drill_);
+  top->addSpacing(10);
   top->addStretch(1);
 
   root_layout->addLayout(top);
@@ -149,7 +155,16 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   lemma_label_->setFont(make_font(kLemmaFont));
   lemma_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
-  add_padded(container, lemma_label_, {10, 0, 10, 4});
+  // The speaker button stands at the end of the base-form line.
+  speaker_ = new Speaker(
+      this, [this] { return selection_->marked_word(); }, this);
+  auto* base_form_line = new QHBoxLayout;
+  base_form_line->setContentsMargins(10, 0, 10, 4);
+  base_form_line->setSpacing(4);
+  base_form_line->addWidget(lemma_label_);
+  base_form_line->addWidget(speaker_->button());
+  base_form_line->addStretch(1);
+  container->addLayout(base_form_line);
 
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
@@ -215,6 +230,12 @@ void MainWindow::attach_learner_features() {
   });
   keyboard_ = new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
+  self_test_ = new SelfTest(this, btn_drill_, *grid_, status_, this);
+  connect(this, &MainWindow::lookup_starting, self_test_, &SelfTest::end);
+}
+
+void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {
+  speaker_->use_engine(std::move(engine));
 }
 
 }  // namespace zorvek::window

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,7 +35,10 @@ class FittingScrollArea;
 class HistoryNavigation;
 class KeyboardAccess;
 class LookupInputGuard;
+class SelfTest;
 class SizerBar;
+class Speaker;
+class SpeechEngine;
 class TableCopy;
 class TableGrid;
 class WordSelection;
@@ -74,6 +78,10 @@ class MainWindow : public QWidget {
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
 
+  // Speaks through `engine` from now on; without one the speaker button
+  // stays disabled.
+  void set_speech_engine(std::unique_ptr<SpeechEngine> engine);
+
   QLineEdit* entry() const { return entry_; }
   QPushButton* fetch_button() const { return fetch_button_; }
   QPushButton* btn_clipboard() const { return btn_clipboard_; }
@@ -98,6 +106,8 @@ class MainWindow : public QWidget {
   // A lookup's outcome has been presented, or the lookup was cancelled; the
   // window takes input again.
   void lookup_ended();
+  // A lookup is about to run (word, choice or suggestion).
+  void lookup_starting();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -196,6 +206,9 @@ class MainWindow : public QWidget {
   TableCopy* table_copy_ = nullptr;
   Zoom* zoom_ = nullptr;
   KeyboardAccess* keyboard_ = nullptr;
+  Speaker* speaker_ = nullptr;
+  QPushButton* btn_drill_ = nullptr;
+  SelfTest* self_test_ = nullptr;
 };
 
 }  // namespace zorvek::window

@@ -22,6 +22,7 @@ void MainWindow::on_enter() {
 }
 
 void MainWindow::start_lookup(LookupJob job, Presenter present) {
+  emit lookup_starting();
   state_ = LookupState::in_flight;
   cancel_ = lookup::CancelToken();
   set_busy(true);
