@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "lookup/messages.h"
+#include "window/base_form_line.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
@@ -158,13 +159,7 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   // The speaker button stands at the end of the base-form line.
   speaker_ = new Speaker(
       this, [this] { return selection_->marked_word(); }, this);
-  auto* base_form_line = new QHBoxLayout;
-  base_form_line->setContentsMargins(10, 0, 10, 4);
-  base_form_line->setSpacing(4);
-  base_form_line->addWidget(lemma_label_);
-  base_form_line->addWidget(speaker_->button());
-  base_form_line->addStretch(1);
-  container->addLayout(base_form_line);
+  add_padded(container, new BaseFormLine(lemma_label_, speaker_->button(), this), {10, 0, 10, 4});
 
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
@@ -232,6 +227,8 @@ void MainWindow::attach_learner_features() {
   name_top_bar_for_accessibility(entry_, fetch_button_);
   self_test_ = new SelfTest(this, btn_drill_, *grid_, status_, this);
   connect(this, &MainWindow::lookup_starting, self_test_, &SelfTest::end);
+  // The score on the status line may need a taller line than an empty one.
+  connect(self_test_, &SelfTest::active_changed, this, &MainWindow::schedule_fit);
 }
 
 void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {

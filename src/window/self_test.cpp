@@ -97,6 +97,7 @@ void SelfTest::start() {
   if (button_) button_->setChecked(true);
   show_score();
   cells_.front()->field()->setFocus(Qt::OtherFocusReason);
+  emit active_changed(true);
 }
 
 void SelfTest::end() {
@@ -118,6 +119,7 @@ void SelfTest::end() {
   } else if (root_) {
     root_->setFocus(Qt::OtherFocusReason);
   }
+  emit active_changed(false);
 }
 
 void SelfTest::on_answered(const DrillCell* cell, bool right) {

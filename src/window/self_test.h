@@ -48,6 +48,10 @@ class SelfTest : public QObject {
   int right_answers() const { return right_; }
   int asked_cells() const { return static_cast<int>(cells_.size()); }
 
+ signals:
+  // The mode has begun or ended.
+  void active_changed(bool active);
+
  private:
   void on_answered(const DrillCell* cell, bool right);
   // Focuses the next cell still asked after `from` (or before it), going
