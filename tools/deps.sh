@@ -19,7 +19,7 @@ install_homebrew_formulae() {
   # formula "qt" would bring all of Qt), libcurl and the build tools; nuspell
   # is the spell-checking library and brings the ICU that zorvek links too
   # (tools/build_env.sh finds it), so that one ICU is loaded, not two.
-  local run_formulae=(qtbase curl nlohmann-json cmake ninja pkgconf nuspell)
+  local run_formulae=(qtbase qtspeech curl nlohmann-json cmake ninja pkgconf nuspell)
   local test_formulae=(googletest google-benchmark cpp-httplib openssl@3)
   local wanted=("${run_formulae[@]}")
   [ "$mode" = test ] && wanted+=("${test_formulae[@]}")
@@ -45,9 +45,14 @@ if [ "$(uname -s)" = Darwin ]; then
   exit 0
 fi
 
+# Debian 12's Qt TextToSpeech headers and CMake package need Qt QML's
+# qqmlintegration.h, which only qt6-declarative-dev brings.
 build_packages=(g++ cmake ninja-build pkg-config libicu-dev libcurl4-openssl-dev zlib1g-dev
-  nlohmann-json3-dev libnuspell-dev qt6-base-dev)
-run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs)
+  nlohmann-json3-dev libnuspell-dev qt6-base-dev qt6-speech-dev qt6-declarative-dev)
+# The speaker button speaks through speech-dispatcher, whose espeak-ng module
+# brings a Czech voice.
+run_packages=(qt6-qpa-plugins fonts-noto-core fonts-noto-cjk ca-certificates hunspell-cs
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng)
 # clang with libc++ and GoogleTest's source build the portability check of
 # tools/test.sh against the standard library macOS uses; python3 serves the
 # files of the dictionary download test.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the real zorvek window offscreen after the lookup of a verb served
-# by a loopback fixture server, and writes docs/screenshot.png.
+# by a loopback fixture server, and writes docs/screenshot.png; then the same
+# window in self-test mode, docs/self-test.png.
 #   tools/screenshot.sh            (build directory: build)
 #   BUILD_DIR=out tools/screenshot.sh
 set -euo pipefail
@@ -15,3 +16,6 @@ mkdir -p docs
 QT_QPA_PLATFORM=offscreen no_proxy='*' NO_PROXY='*' \
   "$build/tools/window/zorvek-screenshot" docs/screenshot.png 2> >(grep -v propagateSizeHints >&2)
 echo "wrote docs/screenshot.png"
+QT_QPA_PLATFORM=offscreen no_proxy='*' NO_PROXY='*' \
+  "$build/tools/window/zorvek-screenshot" docs/self-test.png self-test 2> >(grep -v propagateSizeHints >&2)
+echo "wrote docs/self-test.png"

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 #include "lookup/messages.h"
+#include "window/base_form_line.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
 #include "window/copy_action.h"
@@ -28,7 +30,9 @@
 #include "window/lookup_runner.h"
 #include "window/qt_text.h"
 #include "window/query_highlight.h"
+#include "window/self_test.h"
 #include "window/sizer_bar.h"
+#include "window/speaker.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
 #include "window/word_selection.h"
@@ -140,6 +144,9 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->addSpacing(10);
   top->addWidget(btn_clipboard_);
   top->addSpacing(10);
+  btn_drill_ = make_drill_button(this);
+  top->addWidget(btn_drill_);
+  top->addSpacing(10);
   top->addStretch(1);
 
   root_layout->addLayout(top);
@@ -154,7 +161,10 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   lemma_label_->setFont(make_font(kLemmaFont));
   lemma_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
-  add_padded(container, lemma_label_, {10, 0, 10, 4});
+  // The speaker button stands at the end of the base-form line.
+  speaker_ = new Speaker(
+      this, [this] { return selection_->marked_word(); }, this);
+  add_padded(container, new BaseFormLine(lemma_label_, speaker_->button(), this), {10, 0, 10, 4});
 
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
@@ -228,6 +238,14 @@ void MainWindow::attach_learner_features() {
   });
   new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
+  self_test_ = new SelfTest(this, btn_drill_, *grid_, status_, this);
+  connect(this, &MainWindow::lookup_starting, self_test_, &SelfTest::end);
+  // The score on the status line may need a taller line than an empty one.
+  connect(self_test_, &SelfTest::active_changed, this, &MainWindow::schedule_fit);
+}
+
+void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {
+  speaker_->use_engine(std::move(engine));
 }
 
 // Every key and mouse button aimed at the window passes these stops in this

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,9 @@ class HistoryNavigation;
 class InputRouter;
 class KeyboardAccess;
 class LookupRunner;
+class SelfTest;
+class Speaker;
+class SpeechEngine;
 class TableGrid;
 class WordSelection;
 class Zoom;
@@ -70,6 +74,14 @@ class MainWindow : public QWidget {
 
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
+
+  // Speaks through `engine` from now on; without one the speaker button
+  // stays disabled.
+  void set_speech_engine(std::unique_ptr<SpeechEngine> engine);
+
+ signals:
+  // A lookup is about to run (word, choice or suggestion).
+  void lookup_starting();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,6 +179,9 @@ class MainWindow : public QWidget {
 
   HistoryNavigation* history_ = nullptr;
   Zoom* zoom_ = nullptr;
+  Speaker* speaker_ = nullptr;
+  QPushButton* btn_drill_ = nullptr;
+  SelfTest* self_test_ = nullptr;
 };
 
 }  // namespace zorvek::window

@@ -34,6 +34,7 @@ void MainWindow::on_enter() {
 void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
                               Presenter present) {
   if (lookup_running()) return;
+  emit lookup_starting();
   present_ = std::move(present);
   runner_->start(std::move(job));
 }

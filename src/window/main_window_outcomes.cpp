@@ -15,6 +15,7 @@
 #include "window/lookup_history.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
+#include "window/speaker.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -149,6 +150,7 @@ void MainWindow::show_history_entry(const HistoryEntry& entry) {
 
 void MainWindow::set_base_form(const std::string& base_form) {
   const std::string normalized = lookup::_normalize_spaces(base_form);
+  speaker_->set_base_form(normalized);
   if (normalized.empty()) {
     lemma_label_->set_full_text({});
   } else {

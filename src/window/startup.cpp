@@ -16,6 +16,7 @@
 #include "window/main_window.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
+#include "window/speech_engine.h"
 
 namespace zorvek::window {
 
@@ -73,6 +74,9 @@ int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& htt
   lookup::LookupService lookup{base_url, http_options, lookup::system_suggester()};
   MainWindow window(lookup);
   window.show();
+  // The speech engine starts on a thread of its own and looks for a Czech
+  // voice there; the speaker button waits for it.
+  window.set_speech_engine(make_system_speech_engine());
   if (on_window_shown) on_window_shown(window);
   const int status = QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   // A window closed during a lookup: the runner decides how the program ends.

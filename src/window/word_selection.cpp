@@ -122,6 +122,16 @@ void WordSelection::clear_marks() {
   }
 }
 
+QString WordSelection::marked_word() const {
+  for (const QPointer<QTextEdit>& cell : cells_) {
+    if (cell.isNull()) continue;
+    for (const QTextEdit::ExtraSelection& mark : cell->extraSelections()) {
+      if (is_select_mark(mark)) return trimmed_text(mark.cursor.selectedText());
+    }
+  }
+  return {};
+}
+
 void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) {
   if (cell == nullptr) return;
   QTextDocument* doc = cell->document();

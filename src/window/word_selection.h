@@ -25,6 +25,8 @@ class WordSelection : public QObject {
 
   // CURRENT_SELECTION: the last word picked, trimmed; empty when none.
   const QString& current_selection() const { return current_selection_; }
+  // The light-blue word on show, trimmed; empty once its table is gone.
+  QString marked_word() const;
 
   // The double-click handler: marks the word at `viewport_pos` of `cell`.
   void select_word_at(QTextEdit* cell, const QPoint& viewport_pos);

@@ -1,23 +1,53 @@
 // Writes a picture of the real window after a lookup of a verb:
-//   zorvek-screenshot OUTPUT.png
+//   zorvek-screenshot OUTPUT.png [self-test]
+// With self-test, the window is in self-test mode with three cells answered.
 // Run offscreen (QT_QPA_PLATFORM=offscreen) by tools/screenshot.sh.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "fixture_window.h"
 
+namespace {
+
+// Types `answer` into the asked cell that has the focus and presses Return.
+void answer(const QString& typed) {
+  auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (field == nullptr) return;
+  field->setText(typed);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(field, &press);
+}
+
+// Self-test mode on the table on show: two right answers and a wrong one.
+void start_self_test(QWidget& window) {
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("btn_drill"));
+  if (button == nullptr) return;
+  button->click();
+  for (const char* typed : {"píši", "píšem", "píšeš"})
+    answer(QString::fromUtf8(typed));
+  zorvek::tools::FixtureWindow::settle(300);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: zorvek-screenshot OUTPUT.png\n", stderr);
+  const bool self_test = argc == 3 && std::strcmp(argv[2], "self-test") == 0;
+  if (argc != 2 && !self_test) {
+    std::fputs("usage: zorvek-screenshot OUTPUT.png [self-test]\n", stderr);
     return 2;
   }
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
   try {
     zorvek::tools::FixtureWindow fixture("window/verb_psat.html", QStringLiteral("píše"));
+    if (self_test) start_self_test(fixture.window());
     if (!fixture.window().grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
       std::fprintf(stderr, "could not write %s\n", argv[1]);
       return 1;

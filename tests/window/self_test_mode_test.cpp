@@ -1,0 +1,240 @@
+// Self-test mode (練習): the form cells hidden under fields, answers judged
+// right or wrong, the reading and Tab order, the score, and the table shown
+// exactly as before once the mode ends, whichever way it ends.
+#include "window/self_test.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "window/drill_cell.h"
+#include "window/qt_app.h"
+#include "window/window_fixture.h"
+#include "window/window_pages.h"
+
+namespace zorvek::window {
+namespace {
+
+// Six form cells in reading order: žena, ženy | ženy, žen | ženou, "ženami,
+// ženama".
+std::string zena_page() {
+  return testing::page_of(
+      "<p class=\"polozky\">dělení: že-na</p><table>"
+      "<tr><td></td><td>jednotné číslo</td><td>množné číslo</td></tr>"
+      "<tr><td>1. pád</td><td>žena</td><td>ženy</td></tr>"
+      "<tr><td>2. pád</td><td>ženy</td><td>žen</td></tr>"
+      "<tr><td>7. pád</td><td>ženou</td><td>ženami, ženama</td></tr>"
+      "</table>");
+}
+
+class SelfTestModeTest : public testing::WindowTest {
+ protected:
+  SelfTestModeTest() {
+    site_.on_word("žena", {"", 200, zena_page()});
+    site_.on_word("ženy", {"", 200, zena_page()});
+  }
+
+ public:
+  QPushButton* drill_button() const {
+    return window_.findChild<QPushButton*>(QStringLiteral("btn_drill"));
+  }
+  QLabel* status() const { return window_.findChild<QLabel*>(QStringLiteral("status")); }
+
+  // The asked cells on show, in reading order.
+  std::vector<DrillCell*> drill_cells() const {
+    std::vector<DrillCell*> shown;
+    for (QTextEdit* cell : cells()) {
+      for (DrillCell* drill : cell->findChildren<DrillCell*>()) {
+        if (drill->isVisible()) shown.push_back(drill);
+      }
+    }
+    return shown;
+  }
+
+  // The asked cell whose field has the focus, as an index into drill_cells().
+  int focused_cell() const {
+    const std::vector<DrillCell*> shown = drill_cells();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i]->field()->hasFocus()) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  void answer(const QString& typed) {
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<DrillField*>(field), nullptr);
+    // One key per character, each carrying its text: QTest::keyClicks
+    // knows ASCII only.
+    for (const QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+
+  // Drags the middle grip 90 px to the right.
+  void widen_middle_column() {
+    QList<QWidget*> grips = window_.findChildren<QWidget*>(QStringLiteral("sizer_grip"));
+    ASSERT_EQ(grips.size(), 3);
+    std::sort(grips.begin(), grips.end(), [](const QWidget* a, const QWidget* b) {
+      return a->mapToGlobal(QPoint(0, 0)).x() < b->mapToGlobal(QPoint(0, 0)).x();
+    });
+    const int width_before = cells()[1]->width();
+    const QPoint start(4, 4);
+    QTest::mousePress(grips[1], Qt::LeftButton, {}, start);
+    QTest::mouseMove(grips[1], start + QPoint(90, 0));
+    QTest::mouseRelease(grips[1], Qt::LeftButton, {}, start + QPoint(90, 0));
+    QTRY_VERIFY(cells()[1]->width() > width_before);
+  }
+
+  QImage table_picture() const {
+    return window_.findChild<QWidget*>(QStringLiteral("table_frame"))->grab().toImage();
+  }
+};
+
+TEST_F(SelfTestModeTest, HidesOnlyTheFormCellsAndJudgesEachAnswer) {
+  look_up(QStringLiteral("žena"));
+  drill_button()->click();
+  ASSERT_TRUE(drill_button()->isChecked());
+  ASSERT_EQ(drill_cells().size(), 6u);
+  // Headings stay: the first row and the first column have no field.
+  for (int i : {0, 1, 2, 3, 6, 9})
+    EXPECT_TRUE(cells()[i]->findChildren<DrillCell*>().isEmpty()) << i;
+  EXPECT_EQ(status()->text(), QStringLiteral("正解 0 / 6"));
+  EXPECT_EQ(focused_cell(), 0);
+
+  struct Step {
+    const char* typed;  // empty: Tab instead of an answer
+    int cell;           // the cell answered or left
+    const char* shown;  // what the cell shows after an answer
+    int next;           // the cell focused afterwards
+    const char* score;
+  };
+  const Step steps[] = {
+      {"žena", 0, "○ žena", 1, "正解 1 / 6"},
+      {"zeny", 1, "× ženy", 2, "正解 1 / 6"},  // diacritics required
+      {"", 2, "", 3, "正解 1 / 6"},            // Tab skips a cell
+      {"Žen", 3, "× žen", 4, "正解 1 / 6"},    // case as written
+      {"ženama", 4, "× ženou", 5, "正解 1 / 6"},
+      {"ženama", 5, "○ ženama", 2, "正解 2 / 6"},  // one form of two; round to the skipped cell
+      {"ženy", 2, "○ ženy", -1, "正解 3 / 6"},     // all answered: the toggle has the focus
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.typed);
+    ASSERT_EQ(focused_cell(), step.cell);
+    DrillCell* cell = drill_cells()[static_cast<std::size_t>(step.cell)];
+    if (*step.typed == '\0') {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+      answer(QString::fromUtf8(step.typed));
+      EXPECT_EQ(cell->result_text(), QString::fromUtf8(step.shown));
+    }
+    EXPECT_EQ(focused_cell(), step.next);
+    EXPECT_EQ(status()->text(), QString::fromUtf8(step.score));
+  }
+  EXPECT_TRUE(drill_button()->hasFocus());
+  // Return in a field answered; it never started a lookup.
+  EXPECT_EQ(site_.requests(), std::vector<std::string>{"slovo=žena"});
+}
+
+TEST_F(SelfTestModeTest, ShiftTabGoesBackAndAnEmptyReturnWaits) {
+  look_up(QStringLiteral("žena"));
+  QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(focused_cell(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focused_cell(), 5);  // round to the last cell
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(focused_cell(), 5);
+  EXPECT_TRUE(drill_cells()[5]->result_text().isEmpty());
+}
+
+TEST_F(SelfTestModeTest, LeavingRestoresTheTableExactly) {
+  struct Case {
+    const char* name;
+    void (*leave)(SelfTestModeTest&);
+  };
+  const Case cases[] = {
+      {"Escape",
+       [](SelfTestModeTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"toggle button", [](SelfTestModeTest& t) { t.drill_button()->click(); }},
+      {"shortcut",
+       [](SelfTestModeTest&) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R,
+                         Qt::ControlModifier | Qt::ShiftModifier);
+       }},
+  };
+  // Gold on ženy (the looked-up word), light blue on žen, column 1 widened.
+  look_up(QStringLiteral("ženy"));
+  QTextEdit* zen = cells()[8];
+  QTextCursor start(zen->document());
+  QTest::mouseDClick(zen->viewport(), Qt::LeftButton, {},
+                     zen->cursorRect(start).center() + QPoint(3, 0));
+  ASSERT_FALSE(zen->extraSelections().isEmpty());
+  widen_middle_column();
+  const QImage before = table_picture();
+  std::vector<int> widths;
+  for (QTextEdit* cell : cells())
+    widths.push_back(cell->width());
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drill_button()->click();
+    ASSERT_EQ(drill_cells().size(), 6u);
+    answer(QStringLiteral("žena"));
+    answer(QStringLiteral("špatně"));
+    ASSERT_NE(table_picture(), before);
+    c.leave(*this);
+    EXPECT_FALSE(drill_button()->isChecked());
+    EXPECT_TRUE(drill_cells().empty());
+    EXPECT_TRUE(status()->text().isEmpty());
+    std::vector<int> widths_after;
+    for (QTextEdit* cell : cells())
+      widths_after.push_back(cell->width());
+    EXPECT_EQ(widths_after, widths);
+    EXPECT_EQ(table_picture(), before);
+  }
+}
+
+TEST_F(SelfTestModeTest, ALookupOrTheHistoryEndsTheModeFirst) {
+  look_up(QStringLiteral("tabulka"));
+  look_up(QStringLiteral("žena"));
+
+  // A failing lookup leaves the table on show: plain, behind its error box.
+  drill_button()->click();
+  ASSERT_FALSE(drill_cells().empty());
+  bool drilled_behind_box = true;
+  {
+    testing::MessageBoxWatch boxes(
+        [&](const testing::SeenBox&) { drilled_behind_box = !drill_cells().empty(); });
+    look_up(QStringLiteral("chyba"));
+    ASSERT_EQ(boxes.seen().size(), 1u);
+  }
+  EXPECT_FALSE(drilled_behind_box);
+  EXPECT_FALSE(drill_button()->isChecked());
+
+  // Going back in the history draws the earlier table without fields.
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  drill_button()->click();
+  ASSERT_FALSE(drill_cells().empty());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+  QTRY_COMPARE(cells()[1 * 3 + 1]->toPlainText(), QStringLiteral("tabulka"));
+  EXPECT_TRUE(drill_cells().empty());
+  EXPECT_FALSE(drill_button()->isChecked());
+}
+
+TEST_F(SelfTestModeTest, WithoutATableThereIsNothingToAsk) {
+  drill_button()->click();
+  EXPECT_FALSE(drill_button()->isChecked());
+  EXPECT_EQ(status()->text(), QStringLiteral("練習できる表がありません"));
+}
+
+}  // namespace
+}  // namespace zorvek::window
