@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "lookup/cancel_token.h"
+#include "net/cancel_token.h"
 #include "lookup/types.h"
 
 namespace zorvek::window {
