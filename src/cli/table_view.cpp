@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/terminal_text.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::cli {
@@ -14,9 +15,11 @@ constexpr std::string_view kHighlightOn = "\x1b[1;38;5;220m";
 constexpr std::string_view kHighlightOff = "\x1b[0m";
 
 // A character that would move the cursor or break the line is shown as a
-// space; one character for one, so highlight offsets stay valid.
+// space, one that would reorder or hide text as U+FFFD; one character for
+// one, so highlight offsets stay valid.
 char32_t shown_as(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return U' ';
+  if (reorders_or_hides(c)) return unicode::kReplacementCharacter;
   return c;
 }
 
