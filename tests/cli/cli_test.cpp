@@ -183,6 +183,48 @@ TEST(CliPage, JsonIsByteForByteAsRecorded) {
   }
 }
 
+// Pages of about 200 KB whose shapes make tables' rows or cells hold one
+// another, or make one cell as wide as the page.
+struct HostileShape {
+  const char* name;
+  std::string start;
+  std::string unit;  // repeated to fill the page
+  std::string end;
+};
+
+std::string page_of(const HostileShape& shape, std::size_t size) {
+  std::string page = shape.start;
+  while (page.size() + shape.end.size() < size)
+    page += shape.unit;
+  return page + shape.end;
+}
+
+TEST(CliPage, OutputGrowsWithThePageNotWithItsSquare) {
+  const HostileShape shapes[] = {
+      {"unclosed tables", "<html><body>", "<table><tr><td>1. pád<td>jednotné číslo<td>žena", ""},
+      {"tables nested in cells", "<html><body>",
+       "<table><tr><td>1. pád</td><td>a</td></tr><tr><td>2. pád</td><td>jednotné číslo</td></tr>"
+       "<tr><td>3. pád</td><td>b<table><tr><td>1. pád<td>x<tr><td>2. pád",
+       ""},
+      {"layout table around a page of text",
+       "<table><tr><td>menu</td><td><table><tr><td></td><td>jednotné číslo</td></tr>"
+       "<tr><td>1. pád</td><td>žena</td></tr><tr><td>2. pád</td><td>ženy</td></tr></table>",
+       "<p>text text text text text text text text</p>", "</td></tr></table>"},
+      {"entry links", "<html><body>", "<a href=\"?id=x&amp;dotaz=y\">link", ""},
+  };
+  for (const HostileShape& shape : shapes) {
+    ProgramSetup piped;
+    piped.input = page_of(shape, 200'000);
+    const std::size_t bound = 16 * piped.input.size() + 1'000'000;
+    for (const char* mode : {"--query", "--tsv", "--json"}) {
+      std::vector<std::string> args = {"--page", "-", mode};
+      if (std::string_view(mode) == "--query") args.push_back("x");
+      const ProgramRun run = lookup(args, piped);
+      EXPECT_LE(run.out.size() + run.err.size(), bound) << shape.name << " " << mode;
+    }
+  }
+}
+
 TEST(CliPage, MarksTheWordInGoldOnlyOnATerminalWithoutNoColor) {
   const std::vector<std::string> args = {"--page", fixture("zena.html"), "--query", "ženy"};
   ProgramSetup terminal;
