@@ -12,7 +12,11 @@
 // table, written out, grow with the square of the page (a 400 KB page of
 // unclosed cells would fill gigabytes). So tables are judged from sums
 // gathered in one walk (table_census.h), and a table whose rows would cost
-// more than kMaxTableCost to write out is rejected without being written out.
+// more than max_table_cost to write out is rejected without being written
+// out.
+#include <algorithm>
+#include <cstdint>
+
 #include "analysis/analysis.h"
 #include "analysis/gram_tokens.h"
 #include "analysis/table_census.h"
@@ -24,10 +28,21 @@ namespace {
 using html::Document;
 using html::NodeId;
 
-// Whether the census's figures make `table` one that may be shown.
-bool can_be_shown(const TableSums& table) {
-  return !table.in_entry_list && marks_inflection_table(table.vocabulary) &&
-         table.cost <= kMaxTableCost;
+// Below kMaxTableCost, a table may cost at most twice the page's own tree
+// plus 1 Mi, so that what a lookup writes out (the rows in --json, above all)
+// grows with the page and not with its square: a 200 KB page of unclosed
+// tables would otherwise write 16 MB of rows. A handbook page's tree is about
+// 4 × the page, and its layout tables cost less than that (see table_rule.h).
+constexpr std::uint64_t kTableCostSlack = std::uint64_t{1} << 20;
+
+std::uint64_t max_table_cost(const Document& doc) {
+  return std::min(kMaxTableCost, 2 * std::uint64_t{doc.memory_in_use()} + kTableCostSlack);
+}
+
+// Whether the census's figures make `table` one that may be shown, on a page
+// whose tables may cost at most `max_cost`.
+bool can_be_shown(const TableSums& table, std::uint64_t max_cost) {
+  return !table.in_entry_list && marks_inflection_table(table.vocabulary) && table.cost <= max_cost;
 }
 
 // The element with id "dalsiz" holds the page's list of other entries; its
@@ -43,7 +58,7 @@ bool lies_in_entry_list(const Document& doc, NodeId tbl) {
 }  // namespace
 
 // Costs the size of its result on top of one walk of the table; for the
-// tables choose_table shows that is at most kMaxTableCost.
+// tables choose_table shows that is at most max_table_cost.
 TableRows table_to_rows(const Document& doc, NodeId tbl) {
   return rows_of_table(doc, tbl);
 }
@@ -72,17 +87,19 @@ int score_rows(const TableRows& rows) {
 bool is_declension_table(const Document& doc, NodeId tbl) {
   if (lies_in_entry_list(doc, tbl)) return false;
   const std::vector<TableSums> tables = table_census(doc, tbl);
-  return !tables.empty() && can_be_shown(tables.front());
+  return !tables.empty() && can_be_shown(tables.front(), max_table_cost(doc));
 }
 
 // Judges every table as is_declension_table does and scores it as score_rows
 // does, from one census of the page.
 std::optional<TableRows> choose_table(const Document& doc) {
   const std::vector<TableSums> tables = table_census(doc, doc.root());
+  const std::uint64_t max_cost = max_table_cost(doc);
   const TableSums* best = nullptr;
   for (const TableSums& table : tables) {
     // A later table replaces the choice only with a strictly higher score.
-    if (!can_be_shown(table) || (best && table.vocabulary.score <= best->vocabulary.score)) {
+    if (!can_be_shown(table, max_cost) ||
+        (best && table.vocabulary.score <= best->vocabulary.score)) {
       continue;
     }
     best = &table;

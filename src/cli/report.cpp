@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::string_view kProgram = "zorvek-lookup";
 
+// The most entries a text listing shows; the rest are counted ("ほか N 件").
+// A page of a million entry links would otherwise fill the terminal, and
+// nobody picks the 101st entry from a list; --json keeps them all.
+constexpr std::size_t kMaxListedEntries = 100;
+
 std::string one_line(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -46,8 +51,8 @@ void print_suggestions(const std::vector<std::string>& suggestions, const Report
   if (suggestions.empty()) return;
   out << lookup::messages::kSuggestionsLabel << '\n';
   for (std::size_t i = 0; i < suggestions.size(); ++i) {
-    out << "  " << i + 1 << ". " << one_line(suggestions[i]) << '\n'
-        << "     " << word_command(suggestions[i], report) << '\n';
+    out << "  " << i + 1 << ". " << terminal_safe(one_line(suggestions[i])) << '\n'
+        << "     " << terminal_safe(word_command(suggestions[i], report)) << '\n';
   }
 }
 
@@ -62,10 +67,12 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
 
 void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, std::ostream& out) {
   out << lookup::messages::kChoiceLabel << '\n';
-  for (std::size_t i = 0; i < choices.items.size(); ++i) {
+  const std::size_t listed = std::min(choices.items.size(), kMaxListedEntries);
+  for (std::size_t i = 0; i < listed; ++i) {
     out << "  " << i + 1 << ". " << terminal_safe(one_line(choices.items[i].lemma_text)) << '\n'
         << "     " << terminal_safe(choice_command(choices.items[i], report)) << '\n';
   }
+  if (listed < choices.items.size()) out << "  ほか " << choices.items.size() - listed << " 件\n";
 }
 
 // Prints one outcome as text: a table or an entry list on `out`, anything
@@ -104,10 +111,8 @@ int exit_status(const lookup::LookupOutcome& outcome) {
 
 std::string shell_quote(const std::string& text) {
   const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9') ||
-           std::string_view("_-.,:/@%+=").find(c) != std::string_view::npos;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
   });
   if (plain) return text;
   std::string quoted = "'";
@@ -129,7 +134,15 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
     return;
   }
   const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
-  out << lookup::table_as_tsv(lookup::shown_texts(lookup::shown_table(table->rows, word)));
+  // The export turns controls into spaces; what reorders or hides text goes
+  // here.
+  std::vector<std::vector<std::string>> cells =
+      lookup::shown_texts(lookup::shown_table(table->rows, word));
+  for (auto& row : cells) {
+    for (std::string& cell : row)
+      cell = without_reordering(cell);
+  }
+  out << lookup::table_as_tsv(cells);
 }
 
 }  // namespace zorvek::cli

@@ -24,15 +24,17 @@ struct Report {
 // 0 table, 1 failure, 2 input error, 3 choices, 4 not found.
 int exit_status(const lookup::LookupOutcome& outcome);
 
-// Prints the report as text: tables and entry lists on `out`, anything else
-// as one line on `err`.
+// Prints the report as text: tables and entry lists (at most 100 entries,
+// then "ほか N 件") on `out`, anything else as one line on `err`. Every line
+// is terminal_safe.
 void print_text(const Report& report, bool colour, std::ostream& out, std::ostream& err);
 
 // As print_text, but a table is printed as tab-separated text only: the shown
 // cells, glossed, one row per line.
 void print_tsv(const Report& report, std::ostream& out, std::ostream& err);
 
-// Quotes `text` for a POSIX shell when it needs it.
+// Quotes `text` for a POSIX shell unless it is only ASCII letters, digits
+// and "_-.".
 std::string shell_quote(const std::string& text);
 
 }  // namespace zorvek::cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/terminal_text.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::cli {
@@ -11,12 +12,20 @@ namespace zorvek::cli {
 namespace {
 
 constexpr std::string_view kHighlightOn = "\x1b[1;38;5;220m";
+
+// The widest a column is padded to. A handbook cell is a few words; a cell
+// that holds a whole page (a layout table's content cell) is not aligned
+// beyond this, or every row of the table would be padded to the page's
+// width and the output would grow with rows × page.
+constexpr int kMaxAlignedWidth = 200;
 constexpr std::string_view kHighlightOff = "\x1b[0m";
 
 // A character that would move the cursor or break the line is shown as a
-// space; one character for one, so highlight offsets stay valid.
+// space, one that would reorder or hide text as U+FFFD; one character for
+// one, so highlight offsets stay valid.
 char32_t shown_as(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) return U' ';
+  if (reorders_or_hides(c)) return unicode::kReplacementCharacter;
   return c;
 }
 
@@ -63,7 +72,8 @@ std::string render_table_text(const lookup::ShownRows& table, bool colour) {
     auto& text_row = texts.emplace_back();
     for (std::size_t j = 0; j < row.size(); ++j) {
       text_row.push_back(unicode::to_utf32(row[j].text));
-      column_widths[j] = std::max(column_widths[j], text_width(text_row.back()));
+      column_widths[j] =
+          std::max(column_widths[j], std::min(text_width(text_row.back()), kMaxAlignedWidth));
     }
   }
 
@@ -73,9 +83,9 @@ std::string render_table_text(const lookup::ShownRows& table, bool colour) {
     for (std::size_t j = 0; j < texts[i].size(); ++j) {
       if (j > 0) line += "  ";
       line += cell_text(texts[i][j], table[i][j].highlights, colour);
-      if (j + 1 < texts[i].size()) {
-        line.append(static_cast<std::size_t>(column_widths[j] - text_width(texts[i][j])), ' ');
-      }
+      const int width = text_width(texts[i][j]);
+      if (j + 1 < texts[i].size() && width < column_widths[j])
+        line.append(static_cast<std::size_t>(column_widths[j] - width), ' ');
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out += line;

@@ -12,8 +12,10 @@ namespace zorvek::cli {
 int display_width(char32_t c);
 
 // The shown table as lines of text, columns aligned by display width and
-// separated by two spaces. Line breaks and other control characters inside a
-// cell are shown as spaces, so every cell stays on one line. With `colour`,
+// separated by two spaces; a column is at most 200 wide, so a wider cell
+// overflows it instead of widening every row. Line breaks and other control characters inside a
+// cell are shown as spaces, so every cell stays on one line; characters that
+// reorder or hide text (reorders_or_hides) as U+FFFD. With `colour`,
 // highlighted spans are bold gold (ANSI 256-colour 220).
 std::string render_table_text(const lookup::ShownRows& table, bool colour);
 

@@ -10,17 +10,32 @@ bool is_control(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-}  // namespace
-
-std::string terminal_safe(std::string_view text) {
+// `text` with every character for which `unsafe` holds replaced by U+FFFD.
+template <class Predicate>
+std::string replaced_where(std::string_view text, Predicate unsafe) {
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
     const char32_t c = unicode::decode_utf8(text, pos);
-    unicode::append_utf8(out, is_control(c) ? unicode::kReplacementCharacter : c);
+    unicode::append_utf8(out, unsafe(c) ? unicode::kReplacementCharacter : c);
   }
   return out;
+}
+
+}  // namespace
+
+bool reorders_or_hides(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
+         c == 0x200F || c == 0x061C || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
+}
+
+std::string terminal_safe(std::string_view text) {
+  return replaced_where(text, [](char32_t c) { return is_control(c) || reorders_or_hides(c); });
+}
+
+std::string without_reordering(std::string_view text) {
+  return replaced_where(text, reorders_or_hides);
 }
 
 std::string escape_json_controls(std::string_view json) {

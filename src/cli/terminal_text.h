@@ -1,7 +1,8 @@
 // Text from outside (a page, a server, the command line) made safe to write
 // to a terminal: no control character that the program did not write itself
 // reaches it, so a page cannot set the clipboard (OSC 52), hide a link
-// (OSC 8), retitle the window, reset or clear the screen.
+// (OSC 8), retitle the window, reset or clear the screen; and no character
+// that reorders or hides text, so what the terminal shows is what is there.
 #pragma once
 
 #include <string>
@@ -9,9 +10,20 @@
 
 namespace zorvek::cli {
 
-// `text` with every C0 control (U+0000 to U+001F), DEL and C1 control
-// (U+0080 to U+009F) replaced by U+FFFD, and ill-formed UTF-8 too.
+// Whether `c` reorders or hides text on a terminal: the bidi embeddings,
+// overrides and isolates (U+202A to U+202E, U+2066 to U+2069), the bidi marks
+// (U+200E, U+200F, U+061C) and the zero-width characters (U+200B to U+200D,
+// U+2060, U+FEFF).
+bool reorders_or_hides(char32_t c);
+
+// `text` with every C0 control (U+0000 to U+001F), DEL, C1 control (U+0080
+// to U+009F) and character that reorders_or_hides replaced by U+FFFD, and
+// ill-formed UTF-8 too.
 std::string terminal_safe(std::string_view text);
+
+// `text` with only the characters that reorders_or_hides replaced by U+FFFD
+// (and ill-formed UTF-8); for text whose controls are dealt with elsewhere.
+std::string without_reordering(std::string_view text);
 
 // A JSON text with DEL and the C1 controls written as \u escapes. A JSON
 // writer escapes the C0 controls itself but leaves these raw, and a terminal

@@ -16,6 +16,8 @@ std::string failure_sentence(const FailureOutcome& failure) {
       return "転送（リダイレクト）が多すぎるため、ページを取得できませんでした。";
     case FailureKind::insecure_redirect:
       return "暗号化されていないアドレスへ転送されたため、取得を中止しました。";
+    case FailureKind::invalid_redirect:
+      return "転送（リダイレクト）先のアドレスが不正なため、取得を中止しました。";
     case FailureKind::http_status:
       return "サーバーがエラー（HTTP " + std::to_string(failure.http_status) + "）を返しました。";
     case FailureKind::broken_response:

@@ -14,6 +14,7 @@ enum class FailureKind {
   tls,                 // the TLS handshake or the certificate check failed
   too_many_redirects,  // more redirects than allowed
   insecure_redirect,   // an https address redirected to a plain one
+  invalid_redirect,    // a redirect with Location headers that differ, or one too long
   http_status,         // a final status from 400 to 599
   broken_response,     // a transfer or content coding broken or cut short
   response_too_large,  // more data than a page may take

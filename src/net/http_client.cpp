@@ -77,12 +77,33 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   return transfer.failure ? 0 : size * count;  // 0 stops the transfer
 }
 
+// The longest redirect address followed. A handbook redirect is a short
+// URL; browsers and servers cap a whole request line near 8 KiB.
+constexpr std::size_t kMaxLocationBytes = 8 * 1024;
+
+// A redirect must name one address, of a sane length, before it is followed.
+std::optional<TransferFailure> check_redirect(const ResponseHeaders& headers) {
+  if (headers.conflicting_locations()) {
+    return TransferFailure{FailureKind::invalid_redirect,
+                           "Invalid redirect: Location headers that differ"};
+  }
+  if (headers.location().size() > kMaxLocationBytes) {
+    return TransferFailure{FailureKind::invalid_redirect,
+                           "Invalid redirect: Location longer than " +
+                               std::to_string(kMaxLocationBytes >> 10) + " KiB"};
+  }
+  return std::nullopt;
+}
+
 // Checks a response once all its headers are in, before libcurl acts on it.
 std::optional<TransferFailure> check_headers(const Transfer& transfer) {
   const ResponseHeaders& headers = transfer.headers;
   if (headers.conflicting_lengths()) {
     return TransferFailure{FailureKind::broken_response,
                            "Invalid response: conflicting Content-Length values"};
+  }
+  if (headers.is_redirect()) {
+    if (auto failure = check_redirect(headers)) return failure;
   }
   if (transfer.from_https && headers.is_redirect() && leaves_https(headers.location())) {
     return TransferFailure{FailureKind::insecure_redirect,

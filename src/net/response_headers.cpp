@@ -45,7 +45,12 @@ void ResponseHeaders::read_field(std::string_view name, std::string_view value) 
       start = comma + 1;
     }
   } else if (name == "location") {
-    location_ = std::string(value);
+    if (!has_location_) {
+      location_ = std::string(value);
+      has_location_ = true;
+    } else if (value != location_) {
+      conflicting_locations_ = true;
+    }
   }
 }
 

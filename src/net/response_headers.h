@@ -22,8 +22,12 @@ class ResponseHeaders {
   // True when Content-Length values disagree (across headers or inside one
   // comma-separated list): RFC 9112 makes such a response invalid.
   bool conflicting_lengths() const { return conflicting_lengths_; }
-  // The Location header as sent; empty if none.
+  // The first Location header as sent; empty if none.
   const std::string& location() const { return location_; }
+  // True when a later Location header differs from the first: libcurl
+  // follows one of them, and a check of the other would check the wrong
+  // address.
+  bool conflicting_locations() const { return conflicting_locations_; }
   // Whether the response is a redirect that libcurl follows.
   bool is_redirect() const { return status_ >= 300 && status_ <= 399 && status_ != 304; }
 
@@ -36,6 +40,8 @@ class ResponseHeaders {
   std::optional<std::string> content_length_;
   bool conflicting_lengths_ = false;
   std::string location_;
+  bool has_location_ = false;
+  bool conflicting_locations_ = false;
 };
 
 // True when `location`, resolved against an https address, is not itself an

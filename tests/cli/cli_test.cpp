@@ -183,6 +183,48 @@ TEST(CliPage, JsonIsByteForByteAsRecorded) {
   }
 }
 
+// Pages of about 200 KB whose shapes make tables' rows or cells hold one
+// another, or make one cell as wide as the page.
+struct HostileShape {
+  const char* name;
+  std::string start;
+  std::string unit;  // repeated to fill the page
+  std::string end;
+};
+
+std::string page_of(const HostileShape& shape, std::size_t size) {
+  std::string page = shape.start;
+  while (page.size() + shape.end.size() < size)
+    page += shape.unit;
+  return page + shape.end;
+}
+
+TEST(CliPage, OutputGrowsWithThePageNotWithItsSquare) {
+  const HostileShape shapes[] = {
+      {"unclosed tables", "<html><body>", "<table><tr><td>1. pád<td>jednotné číslo<td>žena", ""},
+      {"tables nested in cells", "<html><body>",
+       "<table><tr><td>1. pád</td><td>a</td></tr><tr><td>2. pád</td><td>jednotné číslo</td></tr>"
+       "<tr><td>3. pád</td><td>b<table><tr><td>1. pád<td>x<tr><td>2. pád",
+       ""},
+      {"layout table around a page of text",
+       "<table><tr><td>menu</td><td><table><tr><td></td><td>jednotné číslo</td></tr>"
+       "<tr><td>1. pád</td><td>žena</td></tr><tr><td>2. pád</td><td>ženy</td></tr></table>",
+       "<p>text text text text text text text text</p>", "</td></tr></table>"},
+      {"entry links", "<html><body>", "<a href=\"?id=x&amp;dotaz=y\">link", ""},
+  };
+  for (const HostileShape& shape : shapes) {
+    ProgramSetup piped;
+    piped.input = page_of(shape, 200'000);
+    const std::size_t bound = 16 * piped.input.size() + 1'000'000;
+    for (const char* mode : {"--query", "--tsv", "--json"}) {
+      std::vector<std::string> args = {"--page", "-", mode};
+      if (std::string_view(mode) == "--query") args.push_back("x");
+      const ProgramRun run = lookup(args, piped);
+      EXPECT_LE(run.out.size() + run.err.size(), bound) << shape.name << " " << mode;
+    }
+  }
+}
+
 TEST(CliPage, MarksTheWordInGoldOnlyOnATerminalWithoutNoColor) {
   const std::vector<std::string> args = {"--page", fixture("zena.html"), "--query", "ženy"};
   ProgramSetup terminal;
@@ -338,7 +380,7 @@ TEST(CliLookup, ChoiceCommandsFetchTheirEntries) {
   ASSERT_NE(at, std::string::npos) << choices.out;
   const std::string command = choices.out.substr(at, choices.out.find('\n', at) - at);
   EXPECT_THAT(command, HasSubstr("--query bez"));
-  EXPECT_THAT(command, HasSubstr("--base-url " + handbook.url()));
+  EXPECT_THAT(command, HasSubstr("--base-url '" + handbook.url() + "'"));
   const ProgramRun entry = zorvek::test_support::run_program(
       {"/bin/sh", "-c", kProgram + command.substr(std::string("zorvek-lookup").size())});
   EXPECT_EQ(entry.exit_status, 0) << entry.err;
@@ -382,8 +424,8 @@ TEST(CliLookup, SuggestsWordsWithDiacriticsAndTheirCommands) {
   EXPECT_EQ(not_found.out,
             "もしかして：\n"
             "  1. žena\n"
-            "     zorvek-lookup --base-url " +
-                handbook.url() + " žena\n");
+            "     zorvek-lookup --base-url '" +
+                handbook.url() + "' 'žena'\n");
 
   // The printed command, run by a shell, looks the suggestion up.
   const std::string command = not_found.out.substr(not_found.out.find("zorvek-lookup "));
@@ -396,12 +438,12 @@ TEST(CliLookup, SuggestsWordsWithDiacriticsAndTheirCommands) {
   const ProgramRun choices = lookup({"--base-url", handbook.url(), "sila"});
   EXPECT_EQ(choices.exit_status, 3);
   EXPECT_THAT(choices.out, HasSubstr(handbook.url() +
-                                     "\n"
+                                     "'\n"
                                      "もしかして：\n"
                                      "  1. síla\n"
-                                     "     zorvek-lookup --base-url " +
+                                     "     zorvek-lookup --base-url '" +
                                      handbook.url() +
-                                     " síla\n"
+                                     "' 'síla'\n"
                                      "  2. šila\n"));
   EXPECT_THAT(choices.out, HasSubstr("  3. šílá\n"));
 }
@@ -540,6 +582,102 @@ TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
       EXPECT_THAT(parsed["base_form"].get<std::string>(), HasSubstr("\x1b]"));
     }
   }
+}
+
+// The characters that reorder or hide text on a terminal, in UTF-8: bidi
+// embeddings, overrides, isolates and marks, and zero-width characters.
+constexpr std::string_view kReorderingCharacters[] = {
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
+    "\u200E", "\u200F", "\u061C", "\u200B", "\u200C", "\u200D", "\u2060", "\uFEFF"};
+
+// The first character of kReorderingCharacters found in `text`, or "".
+std::string reordering_in(std::string_view text) {
+  for (const std::string_view c : kReorderingCharacters) {
+    if (text.find(c) != std::string_view::npos) return std::string(c);
+  }
+  return "";
+}
+
+TEST(CliTerminal, NoLineReordersOrHidesText) {
+  for (const char* page : {"hostile_table.html", "hostile_choices.html"}) {
+    for (const char* mode : {"--tsv", "--query"}) {
+      for (const bool terminal : {false, true}) {
+        ProgramSetup setup;
+        setup.out_to_terminal = terminal;
+        std::vector<std::string> args = {"--page", fixture(page), mode};
+        if (std::string_view(mode) == "--query") args.push_back("\u202Ebez\u200B");
+        const ProgramRun run = lookup(args, setup);
+        ASSERT_THAT(run.exit_status, ::testing::AnyOf(0, 3)) << page << mode;
+        EXPECT_EQ(reordering_in(run.out + run.err), "") << page << mode << terminal << run.out;
+        EXPECT_THAT(run.out, HasSubstr("\uFFFD")) << page << mode << terminal;
+      }
+    }
+  }
+  // JSON carries the text as it is; the golden files above hold it byte for
+  // byte.
+  const nlohmann::json json = json_of(lookup({"--page", fixture("hostile_table.html"), "--json"}));
+  EXPECT_THAT(json["rows"][1][1].get<std::string>(), HasSubstr("\u202E"));
+}
+
+TEST(CliTerminal, ChoiceCommandsQuoteEveryIdThatIsNotPlain) {
+  const ProgramRun run = lookup({"--page", fixture("hostile_choices.html")});
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.out,
+            "同音異義語選択：\n"
+            "  1. \uFFFDevil\uFFFD\uFFFD[2J\n"
+            "     zorvek-lookup --id 'a\uFFFDb' --dotaz 'x\uFFFD[2J'\n"
+            "  2. back`tick` \"q\"\n"
+            "     zorvek-lookup --id '$(rm -rf)`x`' --dotaz '\"q\"'\n"
+            "  3. bez\n"
+            "     zorvek-lookup --id plain_id-1.2 --dotaz bez\n");
+}
+
+TEST(CliTerminal, TextListsAHundredEntriesAndCountsTheRest) {
+  std::string page = "<html><body>";
+  for (int i = 1; i <= 150; ++i) {
+    const std::string n = std::to_string(i);
+    page += "<a href=\"?id=e" + n + "&amp;dotaz=w\">w" + n + "</a>\n";
+  }
+  ProgramSetup piped;
+  piped.input = page;
+  const ProgramRun text = lookup({"--page", "-"}, piped);
+  EXPECT_EQ(text.exit_status, 3);
+  EXPECT_THAT(text.out, HasSubstr("  100. w100\n     zorvek-lookup --id e100 --dotaz w\n"));
+  EXPECT_THAT(text.out, Not(HasSubstr("w101")));
+  EXPECT_THAT(text.out, ::testing::EndsWith("--id e100 --dotaz w\n  ほか 50 件\n"));
+
+  const ProgramRun exactly_100 = lookup({"--page", "-"}, [&] {
+    ProgramSetup first_100;
+    first_100.input = page.substr(0, page.find("<a href=\"?id=e101"));
+    return first_100;
+  }());
+  EXPECT_THAT(exactly_100.out, Not(HasSubstr("ほか")));
+
+  EXPECT_EQ(json_of(lookup({"--page", "-", "--json"}, piped))["items"].size(), 150u);
+}
+
+TEST(CliTerminal, SuggestionLinesAreCleanedWhateverTheBaseAddress) {
+  // A server that answers every request with a page without a table.
+  const std::string empty_page = read_file(fixture("empty.html"));
+  const RawHttpServer server([&empty_page](int socket, const std::atomic<bool>&) {
+    RawHttpServer::send_all(socket,
+                            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                            "Connection: close\r\nContent-Length: " +
+                                std::to_string(empty_page.size()) + "\r\n\r\n" + empty_page);
+  });
+  // A base address whose query a terminal would act on.
+  const std::string base = server.base_url() +
+                           "?\xc2\x9b"
+                           "2J\u202E&";
+  const ProgramRun run = lookup({"--base-url", base, "zena"});
+  ASSERT_EQ(run.exit_status, 4) << run.err;
+  EXPECT_FALSE(has_foreign_control(run.out)) << run.out;
+  EXPECT_EQ(reordering_in(run.out + run.err), "") << run.out;
+  EXPECT_EQ(run.out,
+            "もしかして：\n"
+            "  1. žena\n"
+            "     zorvek-lookup --base-url '" +
+                server.base_url() + "?\uFFFD2J\uFFFD&' 'žena'\n");
 }
 
 TEST(CliTerminal, AFailureDescriptionFromTheServerIsCleanedToo) {

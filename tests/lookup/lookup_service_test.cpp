@@ -308,7 +308,7 @@ TEST(FailureSentence, OneJapaneseSentenceForEachKindAReaderCanActOn) {
   for (const FailureKind kind :
        {FailureKind::connection_refused, FailureKind::timed_out, FailureKind::tls,
         FailureKind::too_many_redirects, FailureKind::insecure_redirect,
-        FailureKind::response_too_large}) {
+        FailureKind::invalid_redirect, FailureKind::response_too_large}) {
     EXPECT_THAT(failure_sentence({"any", kind, 0}), ::testing::EndsWith("。"))
         << static_cast<int>(kind);
   }

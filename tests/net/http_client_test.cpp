@@ -386,6 +386,44 @@ TEST(HttpClient, AnHttpsLookupIsRedirectedOnlyToHttps) {
     EXPECT_EQ(client.get(secure.base_url() + path).body, kPage) << path;
 }
 
+// A redirect names one address of a sane length, or it is not followed:
+// libcurl follows the first of two Location headers, and a check of the
+// other would check the wrong address.
+TEST(HttpClient, ARedirectWithTwoAddressesOrAHugeOneIsAFailure) {
+  const std::string page = response_with("", "<p>page</p>");
+  const RawHttpServer target(sending(page));
+  const std::string redirect = "HTTP/1.1 302 Found\r\nContent-Length: 0\r\n";
+  struct Case {
+    const char* name;
+    std::string locations;
+    const char* failure;  // nullptr: the redirect is followed
+  };
+  const Case cases[] = {
+      {"http first, https second",
+       "Location: " + target.base_url() + "\r\nLocation: https://127.0.0.1:1/\r\n",
+       "Location headers that differ"},
+      {"the same address twice",
+       "Location: " + target.base_url() + "\r\nLocation: " + target.base_url() + "\r\n", nullptr},
+      {"just over 8 KiB", "Location: " + target.base_url() + "?" + std::string(8192, 'a') + "\r\n",
+       "Location longer than 8 KiB"},
+      {"8 KiB",
+       "Location: " + target.base_url() + "?" +
+           std::string(8192 - target.base_url().size() - 1, 'a') + "\r\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    const RawHttpServer server(sending(redirect + c.locations + "\r\n"));
+    const HttpClient client(quick_options());
+    if (c.failure == nullptr) {
+      EXPECT_EQ(client.get(server.base_url()).body, "<p>page</p>") << c.name;
+      continue;
+    }
+    const HttpError error = error_of(client, server.base_url());
+    EXPECT_EQ(error.kind(), FailureKind::invalid_redirect) << c.name;
+    EXPECT_THAT(error.what(), HasSubstr(c.failure)) << c.name;
+  }
+}
+
 TEST(HttpClient, EachFailureIsClassifiedFromCodesAndStatus) {
   Gate gate;
   LoopbackServer server;
