@@ -2,6 +2,8 @@
 // input meanwhile, Escape to cancel, and the outcome presented on this thread.
 #include "window/main_window.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -34,6 +36,7 @@ void MainWindow::on_enter() {
 void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
                               Presenter present) {
   if (lookup_running()) return;
+  close_completion();
   present_ = std::move(present);
   runner_->start(std::move(job));
 }
@@ -73,6 +76,10 @@ void MainWindow::set_busy(bool busy) {
   }
 }
 
+void MainWindow::close_completion() {
+  if (QCompleter* completer = entry_->completer()) completer->popup()->hide();
+}
+
 void MainWindow::cancel_lookup() {
   runner_->cancel();
 }
@@ -89,6 +96,7 @@ void MainWindow::get_declension() {
   const std::string_view word = unicode::trim(text);
   // An empty word sends nothing: its warning needs no worker.
   if (word.empty()) {
+    close_completion();
     present_ = present;
     runner_->finish_here(lookup::InputErrorOutcome{});
     return;
