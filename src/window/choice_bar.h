@@ -34,7 +34,8 @@ class ChoiceBar : public QFrame {
   using PressHandler = std::function<void(std::size_t index)>;
 
   // A bar headed by `label_text`, named `object_name`, hidden while empty.
-  explicit ChoiceBar(QWidget* parent, std::string_view label_text = lookup::messages::kChoiceLabel,
+  explicit ChoiceBar(QWidget* parent,
+                     std::string_view label_text = lookup::messages::kChoiceLabel,
                      const QString& object_name = QStringLiteral("homonym_frame"));
 
   // Replaces the contents by the label and one button per item, in order,

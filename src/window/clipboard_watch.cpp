@@ -25,10 +25,9 @@ QString clipboard_text() {
 // A flat button in `colour` with black text whatever the palette, so that a
 // dark theme never puts light text on it.
 QString button_style(const char* colour) {
-  return QStringLiteral(
-             "QPushButton { background-color: %1; color: black;"
-             " border: 1px solid gray; border-radius: 3px; padding: 3px 8px; }"
-             "QPushButton:pressed { border-color: black; }")
+  return QStringLiteral("QPushButton { background-color: %1; color: black;"
+                        " border: 1px solid gray; border-radius: 3px; padding: 3px 8px; }"
+                        "QPushButton:pressed { border-color: black; }")
       .arg(QLatin1String(colour));
 }
 

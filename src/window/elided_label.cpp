@@ -55,7 +55,8 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect area = contentsRect();
-  const QString shown = QFontMetrics(font()).elidedText(shown_part(), Qt::ElideRight, area.width());
+  const QString shown =
+      QFontMetrics(font()).elidedText(shown_part(), Qt::ElideRight, area.width());
   style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
                         shown, foregroundRole());
 }

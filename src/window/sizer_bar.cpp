@@ -111,7 +111,8 @@ int SizerBar::_max_chars_cap() const {
   const QFontMetrics metrics(grid_.cell_font());
   int px = 0;
   for (const lookup::GlossRule& rule : lookup::CZ_JP_REGEX_RULES) {
-    const QString glossed = to_qstring(rule.term) + u'(' + to_qstring(rule.label) + u')';
+    const QString glossed = to_qstring(rule.term) + u'(' +
+                            to_qstring(rule.label) + u')';
     px = std::max(px, metrics.horizontalAdvance(glossed));
   }
   return std::clamp(px / _char_px_width() + 2, kMinCap, kMaxCap);
