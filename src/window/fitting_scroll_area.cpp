@@ -18,6 +18,11 @@ FittingScrollArea::FittingScrollArea(QWidget* contents, bool scroll_vertically, 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(scroll_vertically ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (!scroll_vertically) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Out of the Tab chain: the area holds no control of its own, and a stop
+  // there would show nothing. What it holds takes the focus itself (the
+  // choice buttons, which the area scrolls into view) or stays out (the
+  // table's cells); the wheel and the bars still scroll it.
+  setFocusPolicy(Qt::NoFocus);
 }
 
 QSize FittingScrollArea::contents_hint() const {

@@ -2,6 +2,7 @@
 // and the feature units attached to them.
 #include "window/main_window.h"
 
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include "window/self_test.h"
 #include "window/sizer_bar.h"
 #include "window/speaker.h"
+#include "window/status_line.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
 #include "window/word_selection.h"
@@ -193,6 +195,7 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
 void MainWindow::build_status_line(QVBoxLayout* root_layout) {
   status_ = make_text_line(kStatusFont, this);
   status_->setObjectName(QStringLiteral("status"));
+  keep_status_line_still(status_);
   add_padded(root_layout, status_, {10, 0, 10, 8});
 }
 
@@ -222,6 +225,13 @@ void MainWindow::attach_learner_features() {
   history_ = new HistoryNavigation(
       entry_, *grid_, [this](const HistoryEntry& entry) { show_history_entry(entry); }, busy, this);
   history_->setObjectName(QStringLiteral("history"));
+  // Picking a word from the completion list (Down and Return, or a click)
+  // looks it up.
+  connect(history_->completer(), qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& word) {
+            entry_->setText(word);
+            get_declension();
+          });
   auto* table_copy = new TableCopy(this, *grid_, status_, this);
   table_copy->setObjectName(QStringLiteral("table_copy"));
   connect(table_copy, &TableCopy::table_copied, clipboard_, &ClipboardWatch::ignore_own_copy);
@@ -232,8 +242,8 @@ void MainWindow::attach_learner_features() {
   // of the text lines while they are empty.
   connect(zoom_, &Zoom::zoom_changed, this, [this] {
     set_width_chars(entry_, kEntryWidthChars);
-    for (QLabel* line : {static_cast<QLabel*>(lemma_label_), status_})
-      line->setMinimumHeight(QFontMetrics(line->font()).height());
+    lemma_label_->setMinimumHeight(QFontMetrics(lemma_label_->font()).height());
+    keep_status_line_still(status_);
     schedule_fit();
   });
   new KeyboardAccess(this, entry_, *grid_, busy, this);

@@ -48,6 +48,10 @@ inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 inline constexpr char kBusyStatus[] = "取得中…";
 inline constexpr char kCancelledStatus[] = "中止しました";
 inline constexpr int kCancelledStatusMs = 1200;
+// The status line after a failed choice lookup, followed by the failure's
+// sentence; the failure is also reported on standard error.
+inline constexpr char kChoiceFailureStatus[] = "取得に失敗しました";
+inline constexpr int kChoiceFailureStatusMs = 4000;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -105,6 +109,8 @@ class MainWindow : public QWidget {
   void on_lookup_cancelled();
   void set_busy(bool busy);
   void schedule_fit();
+  // Hides the word field's completion list, if it is on show.
+  void close_completion();
 
   // What presenting an outcome leaves to report: nothing, a message box, or
   // a line on the standard error stream. report() is the one place that
@@ -130,6 +136,7 @@ class MainWindow : public QWidget {
   // Updates the view for an outcome: table, choices, or an emptied area.
   void present_word_outcome(const lookup::LookupOutcome& outcome);
   void on_choice(const lookup::HomonymItem& item);
+  void show_choice_failure(const lookup::FailureOutcome& failure);
 
   void show_table(const lookup::TableOutcome& table);
   // Draws a table and its base form; both a lookup's table and one shown
@@ -154,10 +161,11 @@ class MainWindow : public QWidget {
   std::string query_word_;
   LookupInputGuard input_guard_{[this] { cancel_lookup(); }};
   InputRouter* input_router_ = nullptr;
-  // The width fit_to_contents() last gave; another width is the user's.
-  int fitted_width_ = -1;
-  // A width the user gave the window by hand, kept while the contents fit.
-  int user_width_ = -1;
+  // The size fit_to_contents() last gave; another size is the user's.
+  QSize fitted_size_;
+  // The size the user last gave the window by hand: fitting never goes
+  // below it. Invalid while the user has not resized the window.
+  QSize user_size_;
   bool fit_scheduled_ = false;
 
   QLineEdit* entry_ = nullptr;

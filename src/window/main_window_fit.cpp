@@ -31,6 +31,9 @@ void MainWindow::schedule_fit() {
 }
 
 void MainWindow::fit_to_contents() {
+  // The completion list stands where the field was; the window is about to
+  // change under it.
+  close_completion();
   // An empty table area takes no room: the choice bar then stands right
   // under the grips.
   table_scroll_->setVisible(!grid_->cell_widgets().empty());
@@ -38,6 +41,8 @@ void MainWindow::fit_to_contents() {
   table_scroll_->updateGeometry();
   layout()->invalidate();
   layout()->activate();
+  // Maximized or full screen, the window keeps the size the learner chose.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   QSize wanted = sizeHint();
 
   const QScreen* shown_on = screen();
@@ -51,15 +56,13 @@ void MainWindow::fit_to_contents() {
   if (wanted.width() > room.width()) wanted.rheight() += bar;
   wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
 
-  // A width the user chose stays while the contents fit in it.
-  if (fitted_width_ >= 0 && width() != fitted_width_) user_width_ = width();
-  if (user_width_ >= wanted.width() && user_width_ <= room.width()) {
-    wanted.setWidth(user_width_);
-  } else {
-    user_width_ = -1;
-  }
+  // A size other than the one given last is the user's: the window grows
+  // from it to show new contents, within the screen, but never shrinks
+  // below it. A window never resized by hand fits its contents both ways.
+  if (fitted_size_.isValid() && size() != fitted_size_) user_size_ = size();
+  if (user_size_.isValid()) wanted = wanted.expandedTo(user_size_).boundedTo(room);
   resize(wanted);
-  fitted_width_ = wanted.width();
+  fitted_size_ = wanted;
 
   // Keep the whole window on its screen.
   const QRect frame(frameGeometry().topLeft(), wanted + decoration);

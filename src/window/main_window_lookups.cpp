@@ -2,6 +2,8 @@
 // input meanwhile, Escape to cancel, and the outcome presented on this thread.
 #include "window/main_window.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -35,6 +37,7 @@ void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const lookup::
                               Presenter present) {
   if (lookup_running()) return;
   emit lookup_starting();
+  close_completion();
   present_ = std::move(present);
   runner_->start(std::move(job));
 }
@@ -74,6 +77,10 @@ void MainWindow::set_busy(bool busy) {
   }
 }
 
+void MainWindow::close_completion() {
+  if (QCompleter* completer = entry_->completer()) completer->popup()->hide();
+}
+
 void MainWindow::cancel_lookup() {
   runner_->cancel();
 }
@@ -90,6 +97,7 @@ void MainWindow::get_declension() {
   const std::string_view word = unicode::trim(text);
   // An empty word sends nothing: its warning needs no worker.
   if (word.empty()) {
+    close_completion();
     present_ = present;
     runner_->finish_here(lookup::InputErrorOutcome{});
     return;

@@ -16,6 +16,7 @@
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/speaker.h"
+#include "window/status_line.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -91,6 +92,8 @@ void MainWindow::on_choice(const lookup::HomonymItem& item) {
         report(choice_outcome_report(outcome));
         show_suggestions({});
         if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) show_table(*table);
+        if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome))
+          show_choice_failure(*failure);
         // The bar goes whatever happened, once the outcome is in: a
         // cancelled choice leaves it on show and usable.
         _clear_homonyms();
@@ -112,6 +115,15 @@ MainWindow::Report MainWindow::choice_outcome_report(const lookup::LookupOutcome
           },
       },
       outcome);
+}
+
+// No dialog: the report on standard error stays, and the status line tells
+// the learner for a while.
+void MainWindow::show_choice_failure(const lookup::FailureOutcome& failure) {
+  QString text = to_qstring(kChoiceFailureStatus);
+  if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+    text += QStringLiteral(": ") + to_qstring(sentence);
+  show_status_for(status_, text, kChoiceFailureStatusMs);
 }
 
 MainWindow::Report MainWindow::not_found_report() {
@@ -141,6 +153,7 @@ void MainWindow::present_table(const lookup::TableRows& rows, std::string_view h
 
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
+  close_completion();
   present_table(entry.rows, entry.highlight_word, entry.base_form);
   _clear_homonyms();
   show_suggestions({});

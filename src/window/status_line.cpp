@@ -1,10 +1,40 @@
 #include "window/status_line.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zorvek::window {
+
+namespace {
+
+// Texts that the line shows, in each script it meets: the tallest sets the
+// line's height.
+constexpr const char16_t* kHeightSamples[] = {
+    u"Ag",
+    u"ŽÁĚÝŮ ščřžýáíéů gjpqy",
+    u"取得中…",
+    u"表をコピーしました",
+    u"コピーしました: 主格・対格",
+};
+
+}  // namespace
+
+void keep_status_line_still(QLabel* line) {
+  if (line == nullptr) return;
+  const QString shown = line->text();
+  int height = QFontMetrics(line->font()).height();
+  for (const char16_t* sample : kHeightSamples) {
+    line->setText(QString::fromUtf16(sample));
+    height = std::max(height, line->sizeHint().height());
+  }
+  line->setText(shown);
+  line->setFixedHeight(height);
+  line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
 
 void show_status_for(QLabel* line, const QString& text, int ms, const QString& own_prefix) {
   if (line == nullptr) return;

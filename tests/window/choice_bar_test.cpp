@@ -40,16 +40,22 @@ TEST_F(ChoiceTest, ChoiceFetchesItsEntryAndRemovesTheBar) {
   EXPECT_TRUE(homonym_frame()->findChildren<QPushButton*>().isEmpty());
 }
 
-TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
+// No box: standard error gets the report, and the status line says so for
+// a while.
+TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorAndTheStatusLine) {
   struct Case {
     const char* name;
     std::size_t button;
     std::function<void()> break_service;
     const char* reported;
+    const char16_t* status;
   };
   const Case cases[] = {
-      {"error status", 2, [] {}, "500"},
-      {"no connection", 1, [&] { site_.stop(); }, "zorvek:"},
+      {"error status", 2, [] {}, "500",
+       u"取得に失敗しました: サーバーがエラー（HTTP 500）を返しました。"},
+      {"no connection", 1, [&] { site_.stop(); }, "zorvek:",
+       u"取得に失敗しました: "
+       u"サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。"},
   };
   for (const Case& c : cases) {
     look_up(QStringLiteral("pes"));
@@ -67,6 +73,11 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorOnly) {
     EXPECT_TRUE(lemma_label()->text().isEmpty()) << c.name;
     run_deferred_deletes();
     EXPECT_TRUE(choice_buttons().empty()) << c.name;
+    EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
+    // Longer than the 1.2 s of a copy's message, then gone.
+    QTest::qWait(2000);
+    EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
+    QTRY_VERIFY_WITH_TIMEOUT(status_label()->text().isEmpty(), 4000);
   }
 }
 

@@ -1,0 +1,81 @@
+// The word field's completion list closes on every way a lookup starts and
+// whenever the program refits or moves the window; picking an entry from it
+// looks that word up once.
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "window/history_navigation.h"
+#include "window/window_fixture.h"
+#include "window/zoom.h"
+
+namespace zorvek::window::testing {
+namespace {
+
+class CompletionListTest : public WindowTest {
+ protected:
+  CompletionListTest() {
+    MessageBoxWatch boxes;
+    look_up(QStringLiteral("tabulka"));
+  }
+
+  QAbstractItemView* list() const { return history()->completer()->popup(); }
+
+  // Types the start of a word already shown, so that the list offers it.
+  void open_list() {
+    entry()->clear();
+    entry()->setFocus();
+    QTest::keyClicks(entry(), QStringLiteral("tab"));
+    QTRY_VERIFY(list()->isVisible());
+  }
+};
+
+TEST_F(CompletionListTest, ClosesOnEveryWayALookupStartsAndOnARefit) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"Return", [&] { QTest::keyClick(entry(), Qt::Key_Return); }},
+      {"the fetch button", [&] { fetch_button()->click(); }},
+      {"a choice button",
+       [&] {
+         look_up(QStringLiteral("pes"));
+         open_list();
+         choice_buttons().at(1)->click();
+       }},
+      {"going back", [&] { history()->go_back(); }},
+      {"a refit after zooming", [&] { zoom()->zoom_in(); }},
+  };
+  MessageBoxWatch boxes;
+  for (const Case& c : cases) {
+    open_list();
+    c.start();
+    QTRY_VERIFY2(!list()->isVisible(), c.name);
+    wait_for_lookup();
+    // Nothing brings it back once the outcome is on show.
+    QTest::qWait(50);
+    EXPECT_FALSE(list()->isVisible()) << c.name;
+  }
+}
+
+TEST_F(CompletionListTest, PickingAnEntryWithDownAndReturnLooksItUpOnce) {
+  const std::size_t requests = site_.requests().size();
+  open_list();
+  QTest::keyClick(list(), Qt::Key_Down);
+  QTest::keyClick(list(), Qt::Key_Return);
+  wait_for_lookup();
+  EXPECT_FALSE(list()->isVisible());
+  EXPECT_EQ(entry()->text(), QStringLiteral("tabulka"));
+  QTest::qWait(50);
+  ASSERT_EQ(site_.requests().size(), requests + 1);
+  EXPECT_EQ(site_.requests().back(), "slovo=tabulka");
+}
+
+}  // namespace
+}  // namespace zorvek::window::testing
