@@ -85,7 +85,11 @@ int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& htt
     // process ends here, without unwinding: the system closes the
     // connection. Only the standard streams need flushing.
     std::cout.flush();
-    std::fflush(nullptr);
+    // Only these two: fflush(nullptr) would wait for the lock of every open
+    // stream, and speech-dispatcher's client holds the one it reads its
+    // socket through for as long as it waits for a reply.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(status);
   }
   return status;
