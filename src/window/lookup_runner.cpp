@@ -61,7 +61,11 @@ int LookupRunner::end_program(int status) {
   if (!worker_busy()) return status;
   cancel_.cancel();
   std::cout.flush();
-  std::fflush(nullptr);
+  // Only the standard streams: fflush(nullptr) would wait for the lock of
+  // every open stream, and the speech engine's client holds the one it reads
+  // its socket through for as long as it waits for a reply.
+  std::fflush(stdout);
+  std::fflush(stderr);
   std::_Exit(status);
 }
 

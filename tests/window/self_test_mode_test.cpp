@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -228,6 +229,48 @@ TEST_F(SelfTestModeTest, ALookupOrTheHistoryEndsTheModeFirst) {
   QTRY_COMPARE(cells()[1 * 3 + 1]->toPlainText(), QStringLiteral("tabulka"));
   EXPECT_TRUE(drill_cells().empty());
   EXPECT_FALSE(drill_button()->isChecked());
+}
+
+// Under a dark system palette the cells stay black on white; so must the
+// fields and the marks: a light field, a green ○ and a red × on white.
+TEST_F(SelfTestModeTest, MarksStayReadableUnderADarkPalette) {
+  const QPalette system = QApplication::palette();
+  QPalette dark = system;
+  for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    dark.setColor(role, QColor(0x20, 0x20, 0x20));
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+  QApplication::setPalette(dark);
+  look_up(QStringLiteral("žena"));
+  drill_button()->click();
+  answer(QStringLiteral("žena"));
+  answer(QStringLiteral("zeny"));
+
+  struct Look {
+    int cell;
+    bool (*mark)(const QColor&);  // a pixel of the cell's mark
+  };
+  const Look looks[] = {
+      {0, [](const QColor& c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 20; }},
+      {1, [](const QColor& c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; }},
+      {2, nullptr},  // still asked: an empty light field
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.cell);
+    const QImage picture = drill_cells()[static_cast<std::size_t>(look.cell)]->grab().toImage();
+    int light = 0;
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QColor pixel = picture.pixelColor(x, y);
+        if (pixel.lightness() > 200) ++light;
+        if (look.mark != nullptr && look.mark(pixel)) ++marked;
+      }
+    }
+    EXPECT_GT(light, picture.width() * picture.height() * 3 / 4);
+    if (look.mark != nullptr) EXPECT_GT(marked, 5);
+  }
+  QApplication::setPalette(system);
 }
 
 TEST_F(SelfTestModeTest, WithoutATableThereIsNothingToAsk) {
