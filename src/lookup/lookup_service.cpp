@@ -1,10 +1,13 @@
 #include "lookup/lookup_service.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "lookup/decode.h"
 #include "lookup/page_outcome.h"
+#include "lookup/shown_table.h"
+#include "lookup/text.h"
 #include "lookup/url.h"
 #include "unicode/unicode.h"
 
@@ -40,14 +43,19 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
-html::Document LookupService::fetch_page(const std::string& url,
-                                         const CancelToken& cancel) const {
+void LookupService::prepare_shown_table(LookupOutcome& outcome) const {
+  auto* table = std::get_if<TableOutcome>(&outcome);
+  if (table == nullptr) return;
+  table->shown = std::make_shared<const ShownRows>(
+      shown_table(table->rows, highlight_word(original_query_word_, table->query_word)));
+}
+
+html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
   return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
-LookupOutcome LookupService::word_lookup(std::string_view field_text,
-                                         const CancelToken& cancel) {
+LookupOutcome LookupService::word_lookup(std::string_view field_text, const CancelToken& cancel) {
   const std::string_view word = unicode::trim(field_text);
   if (word.empty()) return InputErrorOutcome{};
   original_query_word_ = std::string(word);
@@ -55,6 +63,7 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text,
     const html::Document doc = fetch_page(word_url(base_url_, word), cancel);
     LookupOutcome outcome = word_page_outcome(doc, original_query_word_);
     if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_);
+    prepare_shown_table(outcome);
     return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
@@ -63,11 +72,12 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text,
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item,
-                                           const CancelToken& cancel) {
+LookupOutcome LookupService::choice_lookup(const HomonymItem& item, const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
-    return choice_page_outcome(doc, item, original_query_word_);
+    LookupOutcome outcome = choice_page_outcome(doc, item, original_query_word_);
+    prepare_shown_table(outcome);
+    return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
   } catch (...) {

@@ -46,6 +46,9 @@ class LookupService {
   }
 
  private:
+  // Gives a table outcome its rows as shown, with the word to mark that a
+  // window would work out from ORIGINAL_QUERY_WORD.
+  void prepare_shown_table(LookupOutcome& outcome) const;
   // GETs `url` and parses the decoded body. Throws on any failure.
   html::Document fetch_page(const std::string& url, const CancelToken& cancel) const;
 
