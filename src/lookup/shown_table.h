@@ -19,8 +19,9 @@ inline constexpr int MAX_COLS = 3;
 // A cell lays out and marks at most this many characters (code points) of
 // its text, and "…" ends the cut. Handbook cells hold a few dozen
 // characters; only a hostile page comes near the bound, and laying out or
-// marking megabytes of text would freeze the window.
-inline constexpr std::size_t kMaxShownCellChars = 4000;
+// marking megabytes of text would freeze the window: 30 cells of 1,000
+// characters in narrow columns already take tens of milliseconds to lay out.
+inline constexpr std::size_t kMaxShownCellChars = 1000;
 
 struct ShownCell {
   // convert_cz_terms(_normalize_spaces(raw cell text)), whole: what the
