@@ -145,11 +145,16 @@ class StallWatch {
   qint64 longest_ = 0;
 };
 
+// Runs the event loop by hand for `ms` milliseconds. Objects whose deletion
+// was put off (deleteLater, as the finished lookup's watcher with its
+// outcome) are deleted too, as a running event loop would.
 void process_events_for(int ms) {
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < ms)
+  while (waited.elapsed() < ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 struct LookupFigures {
@@ -175,10 +180,12 @@ LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
   window.get_declension();
   QElapsedTimer waited;
   waited.start();
-  while (ended < 0 && waited.elapsed() < 120000)
+  while (ended < 0 && waited.elapsed() < 120000) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  // The freed memory goes back shortly after the presentation.
-  process_events_for(400);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The freed memory goes back a second after the presentation.
+  process_events_for(1500);
   QObject::disconnect(started_connection);
   QObject::disconnect(ended_connection);
   LookupFigures figures;
