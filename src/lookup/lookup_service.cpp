@@ -50,12 +50,14 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome) const {
       shown_table(table->rows, highlight_word(original_query_word_, table->query_word)));
 }
 
-html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
+html::Document LookupService::fetch_page(const std::string& url,
+                                         const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
   return html::parse(decode_body(std::move(response.body), response.content_type));
 }
 
-LookupOutcome LookupService::word_lookup(std::string_view field_text, const CancelToken& cancel) {
+LookupOutcome LookupService::word_lookup(std::string_view field_text,
+                                         const CancelToken& cancel) {
   const std::string_view word = unicode::trim(field_text);
   if (word.empty()) return InputErrorOutcome{};
   original_query_word_ = std::string(word);
@@ -72,7 +74,8 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item, const CancelToken& cancel) {
+LookupOutcome LookupService::choice_lookup(const HomonymItem& item,
+                                           const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
     LookupOutcome outcome = choice_page_outcome(doc, item, original_query_word_);
