@@ -184,8 +184,8 @@ LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  // The freed memory goes back a second after the presentation.
-  process_events_for(1500);
+  // The freed memory goes back shortly after the presentation.
+  process_events_for(400);
   QObject::disconnect(started_connection);
   QObject::disconnect(ended_connection);
   LookupFigures figures;

@@ -25,7 +25,7 @@ namespace zorvek::window {
 namespace {
 
 // Long enough for the presented outcome and its worker's copy to be freed.
-constexpr int kMemoryReleaseDelayMs = 1000;
+constexpr int kMemoryReleaseDelayMs = 200;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {

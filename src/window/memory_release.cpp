@@ -1,5 +1,8 @@
 #include "window/memory_release.h"
 
+// Any C library header defines __GLIBC__ on glibc; it must come first.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
