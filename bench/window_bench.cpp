@@ -1,15 +1,21 @@
-// The window under hostile and large pages, in process, offscreen:
+// The window under real and hostile pages, in process, offscreen, against a
+// loopback server:
 // - HighlightCell/KB: render_table of one row whose cells hold KB kilobytes
-//   of the looked-up word, repeated; the counter us_per_KB stays flat when
-//   the cell set-up and the highlight are linear in the text.
-// - UiStallDuringLookup: the longest gap between two ticks of a 10 ms timer
-//   on the UI thread while a 200 KB page is fetched and parsed on the worker
-//   (in_flight_max_gap_ms, target at most 50) and while its table is then
-//   presented (presenting_ms).
-// - HostilePage/kind: resident size with such a page on show (rss_MB) and
-//   the process's peak (peak_rss_MB; run one case per process for a clean
-//   peak): 0 a table holding 1 MB of the word, 1 10,000 entry links, 2 200,000 entry
-//   links, 3 a 1 MB hyphenation line. Target: under 150 MB.
+//   of the looked-up word, repeated (core and window together, on the UI
+//   thread); ShownTable/KB: the core's part alone (glossing and finding the
+//   word, which a lookup does on its worker). us_per_KB stays flat, or
+//   falls, when both are linear; above the cell bound the window's part no
+//   longer grows.
+// - Page/case: one lookup of each page, presented: resident size before
+//   (rss_before_MB), after (rss_MB, once freed memory went back) and at its
+//   peak (peak_rss_MB; run one case per process for a clean peak), the
+//   longest gap between two ticks of a 10 ms timer on the UI thread from
+//   the request until after the memory release (max_stall_ms), and the time
+//   from the first cell to the end of the presentation (presenting_ms,
+//   tables only). Cases: 0 the verb table of psát (10 lookups), 1 10,000
+//   entry links, 2 200,000 entry links, 3 27 cells of 500 KB, 4 100 lookups
+//   of a page of 10 shown rows and 100 hidden rows of 150 KB, then back and
+//   forward through them (back_forward_ms: the slowest step).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,11 +29,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "lookup/lookup_service.h"
+#include "lookup/shown_table.h"
 #include "support/loopback_server.h"
 #include "window/fonts.h"
+#include "window/history_navigation.h"
 #include "window/main_window.h"
 #include "window/table_grid.h"
 #include "window_pages.h"
@@ -37,7 +47,6 @@ namespace {
 using zorvek::window::testing::choices_page;
 using zorvek::window::testing::page_of;
 using zorvek::window::testing::repeated;
-using zorvek::window::testing::table_page;
 
 long proc_status_kb(const std::string& key) {
   std::ifstream status("/proc/self/status");
@@ -66,17 +75,15 @@ void BM_HighlightCell(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// A page of about `bytes` bytes: a table among many paragraphs and links.
-std::string large_page(std::size_t bytes) {
-  std::string filler;
-  while (filler.size() < bytes) {
-    filler +=
-        "<p>Slovo <a href=\"?slovo=pes\">pes</a> se skloňuje podle vzoru "
-        "<i>pán</i>; tvary <b>psa</b>, <b>psovi</b>, <b>psem</b>.</p>\n";
-  }
-  const std::string table = table_page(10, "ženy a muži");
-  const std::size_t body = table.find("<div class=\"screen\">") + 20;
-  return table.substr(0, body) + filler + table.substr(body);
+void BM_ShownTable(benchmark::State& state) {
+  const std::size_t kilobytes = static_cast<std::size_t>(state.range(0));
+  const std::string cell = repeated("ženy", kilobytes * 1024 / 6);
+  const zorvek::lookup::TableRows rows = {{"1. pád", cell, cell}};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(zorvek::lookup::shown_table(rows, "ženy"));
+  state.counters["us_per_KB"] = benchmark::Counter(
+      static_cast<double>(kilobytes * 2) / 1e6,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 class Site {
@@ -94,95 +101,190 @@ class Site {
   zorvek::test_support::LoopbackServer server_;
 };
 
-// Looks `word` up in `window` and waits for the outcome to be presented; a
-// message box is answered and its text written to the standard error stream.
-void look_up(zorvek::window::MainWindow& window, const QString& word) {
-  QTimer boxes;
-  QObject::connect(&boxes, &QTimer::timeout, [] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (box == nullptr || !box->isVisible()) continue;
-      std::fprintf(stderr, "box: %s\n", box->text().left(200).toUtf8().constData());
-      box->accept();
-    }
-  });
-  boxes.start(20);
-  window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
+// Answers every message box, writing its text to the standard error stream.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box == nullptr || !box->isVisible()) continue;
+        std::fprintf(stderr, "box: %s\n", box->text().left(200).toUtf8().constData());
+        box->accept();
+      }
+    });
+    timer_.start(20);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// The longest gap between two ticks of a 10 ms timer on the UI thread while
+// it lives.
+class StallWatch {
+ public:
+  StallWatch() {
+    ticks_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks_, &QTimer::timeout, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+    clock_.start();
+    ticks_.start(10);
+  }
+  double longest_ms() const {
+    return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6;
+  }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer ticks_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+// Runs the event loop by hand for `ms` milliseconds. Objects whose deletion
+// was put off (deleteLater, as the finished lookup's watcher with its
+// outcome) are deleted too, as a running event loop would.
+void process_events_for(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+struct LookupFigures {
+  double max_stall_ms = 0;
+  double presenting_ms = 0;
+};
+
+// Looks `word` up in `window` through its word field and fetch action, waits for
+// the outcome to be presented and the freed memory to be released.
+LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
+  auto* entry = window.findChild<QLineEdit*>(QStringLiteral("entry"));
+  auto* grid = window.findChild<zorvek::window::TableGrid*>();
+  QElapsedTimer clock;
+  qint64 table_started = -1;
+  qint64 ended = -1;
+  const auto started_connection = QObject::connect(grid, &zorvek::window::TableGrid::table_started,
+                                                   [&] { table_started = clock.nsecsElapsed(); });
+  const auto ended_connection = QObject::connect(&window, &zorvek::window::MainWindow::lookup_ended,
+                                                 [&] { ended = clock.nsecsElapsed(); });
+  const StallWatch stalls;
+  clock.start();
+  entry->setText(word);
   window.get_declension();
   QElapsedTimer waited;
   waited.start();
-  while (window.lookup_running() && waited.elapsed() < 60000)
+  while (ended < 0 && waited.elapsed() < 120000) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-void BM_UiStallDuringLookup(benchmark::State& state) {
-  const Site site(large_page(200 * 1024));
-  zorvek::lookup::LookupService lookup(site.base_url());
-  zorvek::window::MainWindow window(lookup);
-  window.show();
-  double in_flight_max = 0;
-  double presenting_max = 0;
-  for (auto _ : state) {
-    QElapsedTimer clock;
-    qint64 last_tick = 0;
-    qint64 presenting_from = -1;
-    qint64 in_flight_gap = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      if (presenting_from < 0) in_flight_gap = std::max(in_flight_gap, now - last_tick);
-      last_tick = now;
-    });
-    const auto started = QObject::connect(
-        window.findChild<zorvek::window::TableGrid*>(QStringLiteral("grid")),
-        &zorvek::window::TableGrid::table_started, [&] { presenting_from = clock.nsecsElapsed(); });
-    clock.start();
-    ticks.start(10);
-    look_up(window, QStringLiteral("ženy"));
-    const qint64 ended = clock.nsecsElapsed();
-    QObject::disconnect(started);
-    state.SetIterationTime(static_cast<double>(ended) / 1e9);
-    // A gap still open when the table began counts up to that moment.
-    if (presenting_from >= 0) in_flight_gap = std::max(in_flight_gap, presenting_from - last_tick);
-    in_flight_max = std::max(in_flight_max, static_cast<double>(in_flight_gap) / 1e6);
-    if (presenting_from >= 0)
-      presenting_max = std::max(presenting_max, static_cast<double>(ended - presenting_from) / 1e6);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  state.counters["in_flight_max_gap_ms"] = in_flight_max;
-  state.counters["presenting_ms"] = presenting_max;
+  // The freed memory goes back shortly after the presentation.
+  process_events_for(400);
+  QObject::disconnect(started_connection);
+  QObject::disconnect(ended_connection);
+  LookupFigures figures;
+  figures.max_stall_ms = stalls.longest_ms();
+  if (table_started >= 0 && ended >= 0)
+    figures.presenting_ms = static_cast<double>(ended - table_started) / 1e6;
+  return figures;
 }
 
-std::string hostile_page(int kind) {
+std::string read_fixture(const std::string& name) {
+  std::ifstream in(std::string(ZORVEK_TEST_DATA) + "/window/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A table of `rows` rows of three cells, each "N. pád " and `filler`, under
+// a header row; then `hidden_rows` more rows of one cell `hidden` each,
+// which no window shows.
+std::string big_table_page(int rows, const std::string& filler, int hidden_rows = 0,
+                           const std::string& hidden = {}) {
+  std::string body = "<p class=\"polozky\">dělení: pes</p><table>";
+  body += "<tr><td></td><td>jednotné číslo</td><td>množné číslo</td></tr>";
+  for (int i = 1; i <= rows; ++i) {
+    const std::string text = std::to_string(i) + ". pád " + filler;
+    body += "<tr><td>" + text + "</td><td>" + text + "</td><td>" + text + "</td></tr>";
+  }
+  for (int i = 0; i < hidden_rows; ++i)
+    body += "<tr><td>" + hidden + "</td></tr>";
+  return page_of(body + "</table>");
+}
+
+std::string page_for_case(int kind) {
   switch (kind) {
     case 0:
-      // Two cells of 512 KB.
-      return table_page(1, repeated("ženy", 512 * 1024 / 6));
+      return read_fixture("verb_psat.html");
     case 1:
       return choices_page(10'000);
     case 2:
       return choices_page(200'000);
+    case 3:
+      // 27 cells of 500 KB: nine rows of three.
+      return big_table_page(9, repeated("ženy", 500 * 1024 / 6));
     default:
-      return table_page(3, "ženy", repeated("že-ny", 1024 * 1024 / 6));
+      return big_table_page(9, "ženy", 100, repeated("ženy", 150 * 1024 / 6));
   }
 }
 
-void BM_HostilePage(benchmark::State& state) {
-  const Site site(hostile_page(static_cast<int>(state.range(0))));
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_Page(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const Site site(page_for_case(kind));
   zorvek::lookup::LookupService lookup(site.base_url());
   zorvek::window::MainWindow window(lookup);
   window.show();
+  const BoxAnswerer boxes;
+  const QString word = kind == 0 ? QStringLiteral("píše") : QStringLiteral("ženy");
+  const int lookups = kind == 0 ? 10 : kind == 4 ? 100 : 1;
+  process_events_for(200);
+  const double rss_before = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
+  double max_stall = 0;
+  std::vector<double> presenting;
+  double back_forward = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    look_up(window, QStringLiteral("ženy"));
-    // Let it paint.
-    QApplication::processEvents();
-    window.grab();
+    for (int i = 0; i < lookups; ++i) {
+      const LookupFigures figures = look_up(window, word);
+      max_stall = std::max(max_stall, figures.max_stall_ms);
+      presenting.push_back(figures.presenting_ms);
+    }
+    if (kind == 4) {
+      auto* navigation = window.findChild<zorvek::window::HistoryNavigation*>();
+      for (int step = 0; step < 20; ++step) {
+        QElapsedTimer shown;
+        shown.start();
+        if (step < 10) {
+          navigation->go_back();
+        } else {
+          navigation->go_forward();
+        }
+        QApplication::processEvents();
+        back_forward = std::max(back_forward, static_cast<double>(shown.nsecsElapsed()) / 1e6);
+      }
+    }
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
   }
+  process_events_for(400);
+  state.counters["rss_before_MB"] = rss_before;
   state.counters["rss_MB"] = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
   state.counters["peak_rss_MB"] = static_cast<double>(proc_status_kb("VmHWM")) / 1024;
+  state.counters["max_stall_ms"] = max_stall;
+  if (kind == 0 || kind == 3 || kind == 4) state.counters["presenting_ms"] = median(presenting);
+  if (kind == 4) state.counters["back_forward_ms"] = back_forward;
 }
 
 }  // namespace
@@ -192,10 +294,14 @@ BENCHMARK(BM_HighlightCell)
     ->RangeMultiplier(2)
     ->Range(8, 1024)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiStallDuringLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_HostilePage)
-    ->ArgName("kind")
-    ->DenseRange(0, 3)
+BENCHMARK(BM_ShownTable)
+    ->ArgName("KB")
+    ->RangeMultiplier(2)
+    ->Range(8, 1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page)
+    ->ArgName("case")
+    ->DenseRange(0, 4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

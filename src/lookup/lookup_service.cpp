@@ -1,9 +1,12 @@
 #include "lookup/lookup_service.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "lookup/page_outcome.h"
+#include "lookup/shown_table.h"
+#include "lookup/text.h"
 #include "lookup/url.h"
 #include "net/decode.h"
 #include "unicode/unicode.h"
@@ -40,6 +43,13 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
+void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word) {
+  auto* table = std::get_if<TableOutcome>(&outcome);
+  if (table == nullptr) return;
+  table->shown = std::make_shared<const ShownRows>(
+      shown_table(table->rows, highlight_word(typed_word, table->query_word)));
+}
+
 html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
   return html::parse(decode_body(std::move(response.body), response.content_type));
@@ -53,6 +63,7 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
     const html::Document doc = fetch_page(word_url(base_url_, word), cancel);
     LookupOutcome outcome = word_page_outcome(doc, original_query_word_);
     if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_);
+    prepare_shown_table(outcome, original_query_word_);
     return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
@@ -65,7 +76,9 @@ LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string 
                                            const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
-    return choice_page_outcome(doc, item, std::move(query_word));
+    LookupOutcome outcome = choice_page_outcome(doc, item, query_word);
+    prepare_shown_table(outcome, query_word);
+    return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
   } catch (...) {

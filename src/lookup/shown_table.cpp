@@ -8,10 +8,31 @@ namespace zorvek::lookup {
 
 namespace {
 
+constexpr std::string_view kCutMark = "…";
+
+// The number of bytes that the first `code_points` code points of `text`
+// (valid UTF-8) take, or the whole size when it has fewer.
+std::size_t prefix_bytes(std::string_view text, std::size_t code_points) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every byte but a continuation byte starts a code point.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (seen == code_points) return i;
+    ++seen;
+  }
+  return text.size();
+}
+
 ShownCell shown_cell(const std::string& raw, std::string_view highlight_word) {
   ShownCell cell{convert_cz_terms(_normalize_spaces(raw)), {}};
-  cell.highlights = find_whole_word_occurrences(_normalize_spaces(cell.text), highlight_word);
-  std::erase_if(cell.highlights, [](const CodePointSpan& span) { return span.begin >= span.end; });
+  // Only the shown part is searched, and one character beyond it, which
+  // decides whether a word that ends the shown part stands whole.
+  const std::string_view searched(cell.text.data(),
+                                  prefix_bytes(cell.text, kMaxShownCellChars + 1));
+  cell.highlights = find_whole_word_occurrences(_normalize_spaces(searched), highlight_word);
+  std::erase_if(cell.highlights, [](const CodePointSpan& span) {
+    return span.begin >= span.end || span.end > kMaxShownCellChars;
+  });
   return cell;
 }
 
@@ -28,6 +49,28 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
       cells.push_back(shown_cell(raw, highlight_word));
   }
   return shown;
+}
+
+std::string shown_part(std::string_view text) {
+  const std::size_t kept = prefix_bytes(text, kMaxShownCellChars);
+  if (kept == text.size()) return std::string(text);
+  return std::string(text.substr(0, kept)) + std::string(kCutMark);
+}
+
+std::string_view cut_off_part(std::string_view text) {
+  return text.substr(prefix_bytes(text, kMaxShownCellChars));
+}
+
+ShownRows bounded_rows(const ShownRows& rows) {
+  ShownRows bounded;
+  bounded.reserve(rows.size());
+  for (const auto& row : rows) {
+    auto& cells = bounded.emplace_back();
+    cells.reserve(row.size());
+    for (const ShownCell& cell : row)
+      cells.push_back({shown_part(cell.text), cell.highlights});
+  }
+  return bounded;
 }
 
 std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows) {

@@ -16,11 +16,20 @@ namespace zorvek::lookup {
 inline constexpr int MAX_ROWS = 10;
 inline constexpr int MAX_COLS = 3;
 
+// A cell lays out and marks at most this many characters (code points) of
+// its text, and "…" ends the cut. Handbook cells hold a few dozen
+// characters; only a hostile page comes near the bound, and laying out or
+// marking megabytes of text would freeze the window: 30 cells of 1,000
+// characters in narrow columns already take tens of milliseconds to lay out.
+inline constexpr std::size_t kMaxShownCellChars = 1000;
+
 struct ShownCell {
-  // convert_cz_terms(_normalize_spaces(raw cell text)).
+  // convert_cz_terms(_normalize_spaces(raw cell text)), whole: what the
+  // copies take.
   std::string text;
-  // Where the highlight word stands, as code-point spans of
-  // _normalize_spaces(text); never empty spans.
+  // Where the highlight word stands within the part of the cell on show
+  // (shown_part), as code-point spans of _normalize_spaces(text); never
+  // empty spans.
   std::vector<CodePointSpan> highlights;
 };
 
@@ -31,6 +40,18 @@ using ShownRows = std::vector<std::vector<ShownCell>>;
 // each cell's text and finds `highlight_word` (already normalised, see
 // highlight_word()) in it.
 ShownRows shown_table(const TableRows& rows, std::string_view highlight_word);
+
+// What a cell shows of its `text`: all of it, or its first
+// kMaxShownCellChars code points followed by "…".
+std::string shown_part(std::string_view text);
+// The rest of `text` beyond the first kMaxShownCellChars code points (empty
+// when shown_part() shows it all).
+std::string_view cut_off_part(std::string_view text);
+
+// `rows` with every cell's text cut down to its shown_part(), for keeping a
+// table to show again without holding more than is on show. Showing the
+// result again shows the same.
+ShownRows bounded_rows(const ShownRows& rows);
 
 // The cells' texts alone, row by row.
 std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows);

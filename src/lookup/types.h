@@ -1,6 +1,7 @@
 // Values that travel between the lookup core and its callers.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,11 +11,20 @@
 
 namespace zorvek::lookup {
 
+// The table as zorvek shows it (lookup/shown_table.h).
+struct ShownCell;
+using ShownRows = std::vector<std::vector<ShownCell>>;
+
 // The five kinds of outcome of a lookup.
 struct TableOutcome {
   TableRows rows;
   std::string query_word;
   std::string base_form;  // may be empty
+  // The rows as they are shown, glossed and with the word found, prepared
+  // by the lookup on its own thread so that a window has only to draw them;
+  // shared, so that handing the outcome over copies none of it. Null when
+  // the outcome was made without a lookup.
+  std::shared_ptr<const ShownRows> shown = nullptr;
 };
 // `suggestions`: after a word lookup typed without Czech diacritics, the
 // dictionary words it may have meant ("もしかして"), at most 8; else empty.

@@ -24,10 +24,14 @@ constexpr char16_t kNameSeparator[] = u" / ";
 }  // namespace
 
 QString cell_accessible_name(const lookup::ShownRows& rows, std::size_t row, std::size_t col) {
+  // Named by what the cells show: a cut cell's name is cut as well.
+  const auto shown = [&rows](std::size_t r, std::size_t c) {
+    return to_qstring(lookup::shown_part(rows.at(r).at(c).text));
+  };
   QStringList parts;
-  if (col > 0) parts.append(to_qstring(rows.at(row).at(0).text));
-  if (row > 0) parts.append(to_qstring(rows.at(0).at(col).text));
-  parts.append(to_qstring(rows.at(row).at(col).text));
+  if (col > 0) parts.append(shown(row, 0));
+  if (row > 0) parts.append(shown(0, col));
+  parts.append(shown(row, col));
   parts.removeAll(QString());
   return parts.join(QString::fromUtf16(kNameSeparator));
 }

@@ -6,18 +6,18 @@
 #include <deque>
 #include <string>
 
-#include "lookup/types.h"
+#include "lookup/shown_table.h"
 
 namespace zorvek::window {
 
 inline constexpr std::size_t kMaxHistoryEntries = 100;
 
-// One shown table, with everything needed to show it again as it was.
+// One shown table, with everything needed to show it again as it was: the
+// cells on show (at most MAX_ROWS x MAX_COLS, each cut to what it shows, the
+// marks of the looked-up word included), never the page's other rows.
 struct HistoryEntry {
-  lookup::TableRows rows;
+  lookup::ShownRows rows;
   std::string base_form;
-  // The word marked in the table (already normalised).
-  std::string highlight_word;
   // The word in the field when the table was shown, trimmed.
   std::string field_word;
 };

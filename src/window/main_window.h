@@ -141,8 +141,10 @@ class MainWindow : public QWidget {
   void show_table(const lookup::TableOutcome& table);
   // Draws a table and its base form; both a lookup's table and one shown
   // again from the history come here.
-  void present_table(const lookup::TableRows& rows, std::string_view highlight_word,
-                     const std::string& base_form);
+  void present_table(lookup::ShownRows rows, const std::string& base_form);
+  // Once the outcome just presented is gone, gives the memory it took back
+  // to the system.
+  void schedule_memory_release();
   // Shows a table of the history again, without a request.
   void show_history_entry(const HistoryEntry& entry);
   void set_base_form(const std::string& base_form);

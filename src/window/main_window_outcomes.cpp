@@ -2,6 +2,7 @@
 #include "window/main_window.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include <iostream>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "window/elided_label.h"
 #include "window/history_navigation.h"
 #include "window/lookup_history.h"
+#include "window/memory_release.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/speaker.h"
@@ -22,6 +24,9 @@
 namespace zorvek::window {
 
 namespace {
+
+// Long enough for the presented outcome and its worker's copy to be freed.
+constexpr int kMemoryReleaseDelayMs = 200;
 
 template <class... Handlers>
 struct Overloaded : Handlers... {
@@ -78,6 +83,7 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
                  [](const auto&) {},
              },
              outcome);
+  schedule_memory_release();
 }
 
 void MainWindow::on_choice(const lookup::HomonymItem& item) {
@@ -97,6 +103,7 @@ void MainWindow::on_choice(const lookup::HomonymItem& item) {
         // The bar goes whatever happened, once the outcome is in: a
         // cancelled choice leaves it on show and usable.
         _clear_homonyms();
+        schedule_memory_release();
       });
 }
 
@@ -140,21 +147,33 @@ void MainWindow::report(const Report& what) {
 }
 
 void MainWindow::show_table(const lookup::TableOutcome& table) {
-  const std::string highlight = lookup::highlight_word(query_word_, table.query_word);
-  present_table(table.rows, highlight, table.base_form);
-  history_->record({table.rows, table.base_form, highlight, to_utf8(trimmed_text(entry_->text()))});
+  // The lookup prepared the cells on its thread; an outcome made otherwise
+  // is prepared here.
+  present_table(table.shown ? *table.shown
+                            : lookup::shown_table(table.rows, lookup::highlight_word(
+                                                                  query_word_, table.query_word)),
+                table.base_form);
+  // The history keeps what is on show, cut as it is shown, and nothing of
+  // the page's other rows.
+  history_->record({lookup::bounded_rows(grid_->shown_rows()), table.base_form,
+                    to_utf8(trimmed_text(entry_->text()))});
 }
 
-void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,
-                               const std::string& base_form) {
-  grid_->render_table(rows, highlight_word);
+void MainWindow::present_table(lookup::ShownRows rows, const std::string& base_form) {
+  grid_->show_rows(std::move(rows));
   set_base_form(base_form);
+}
+
+void MainWindow::schedule_memory_release() {
+  // Left for later: the outcome is still held while it is being presented,
+  // and the finished lookup's worker result until its watcher is deleted.
+  QTimer::singleShot(kMemoryReleaseDelayMs, this, [] { release_freed_memory(); });
 }
 
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
   close_completion();
-  present_table(entry.rows, entry.highlight_word, entry.base_form);
+  present_table(entry.rows, entry.base_form);
   _clear_homonyms();
   show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));

@@ -84,8 +84,8 @@ bool document_shows(const QTextDocument& doc, std::u32string_view cps,
 void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell) {
   if (cell == nullptr || shown_cell.highlights.empty()) return;
   // Offsets from the core count code points of the normalised text, which is
-  // the text on show or a beginning of it.
-  const std::string shown = lookup::_normalize_spaces(shown_cell.text);
+  // the text on show or a beginning of it; they all lie in the shown part.
+  const std::string shown = lookup::_normalize_spaces(lookup::shown_part(shown_cell.text));
   const std::vector<lookup::CodePointSpan>& spans = shown_cell.highlights;
 
   const std::u32string shown_cps = unicode::to_utf32(shown);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "window/fonts.h"
@@ -29,6 +30,10 @@ TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
 
 void TableGrid::render_table(const lookup::TableRows& rows, std::string_view highlight_word) {
   draw(lookup::shown_table(rows, highlight_word));
+}
+
+void TableGrid::show_rows(lookup::ShownRows rows) {
+  draw(std::move(rows));
 }
 
 void TableGrid::redraw() {
@@ -54,7 +59,9 @@ void TableGrid::draw(lookup::ShownRows shown) {
 void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   auto* cell = new TableCell(cell_font_, table_frame_);
   cell->set_width_chars(col_widths_[col]);
-  cell->setPlainText(to_qstring(shown.text));
+  // A hostile page's megabyte cell is cut: only the shown part is laid out.
+  const std::string shown_text = lookup::shown_part(shown.text);
+  cell->setPlainText(to_qstring(shown_text));
   grid_->addWidget(cell, row, col);
   // Shown now rather than by the layout later, so that the window, which
   // takes its size right after the table is made, counts the cell.
@@ -62,12 +69,12 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   // Carry out the pending layout so that the cell stands at its real width.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
-  if (lookup::_is_male_participle_header(shown.text, col)) {
+  if (lookup::_is_male_participle_header(shown_text, col)) {
     cell->set_height_lines(2);
   } else if (const int lines = cell->count_display_lines(); lines > 0) {
     cell->set_height_lines(lines);
   } else {
-    cell->set_estimated_height_lines(lookup::estimated_cell_lines(shown.text, col_widths_[col]));
+    cell->set_estimated_height_lines(lookup::estimated_cell_lines(shown_text, col_widths_[col]));
   }
 
   emit cell_made(cell, shown);

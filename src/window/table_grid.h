@@ -34,6 +34,8 @@ class TableGrid : public QObject {
   // Empties the area and shows the first rows of `rows`, each cell prepared
   // and `highlight_word` (already normalised) found in it.
   void render_table(const lookup::TableRows& rows, std::string_view highlight_word);
+  // The same for rows already prepared (by the lookup, or kept by the history).
+  void show_rows(lookup::ShownRows rows);
   void clear_table_frame();
 
   // The table on show, as drawn (empty when the area is empty).

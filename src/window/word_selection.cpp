@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+
+#include "lookup/shown_table.h"
 
 #include "unicode/unicode.h"
 #include "window/qt_text.h"
@@ -82,6 +85,17 @@ int character_under(QTextEdit* cell, const QPoint& viewport_pos) {
   const QRect there = cell->cursorRect(before);
   const bool same_line = here.top() == there.top();
   return same_line && viewport_pos.x() < here.left() ? pos - 1 : pos;
+}
+
+// The word characters that `text` starts with.
+std::string_view leading_word(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t next = end;
+    if (!is_selection_word_char(unicode::decode_utf8(text, next))) break;
+    end = next;
+  }
+  return text.substr(0, end);
 }
 
 }  // namespace
@@ -161,7 +175,30 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   QList<QTextEdit::ExtraSelection> selections = cell->extraSelections();
   selections.append(mark);
   cell->setExtraSelections(selections);
-  current_selection_ = trimmed_text(range.selectedText());
+  current_selection_ = trimmed_text(range.selectedText() + rest_of_cut_word(cell, range));
+}
+
+QString WordSelection::rest_of_cut_word(const QTextEdit* cell, const QTextCursor& word) const {
+  // A cut cell ends in the cut mark; only a word right before it goes on.
+  const QTextDocument* doc = cell->document();
+  const QString selected = word.selectedText();
+  if (selected.isEmpty() || word.selectionEnd() != doc->characterCount() - 2) return {};
+  if (!is_selection_word_char(
+          code_point_at(selected, previous_start(selected, static_cast<int>(selected.size())))))
+    return {};
+  const std::string* full_text = full_text_of(cell);
+  if (full_text == nullptr) return {};
+  return to_qstring(leading_word(lookup::cut_off_part(*full_text)));
+}
+
+const std::string* WordSelection::full_text_of(const QTextEdit* cell) const {
+  const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
+  const auto found = std::find(cells.begin(), cells.end(), cell);
+  if (found == cells.end()) return nullptr;
+  const auto index = static_cast<std::size_t>(found - cells.begin());
+  const lookup::ShownRows& rows = grid_.shown_rows();
+  if (index / MAX_COLS >= rows.size()) return nullptr;
+  return &rows[index / MAX_COLS][index % MAX_COLS].text;
 }
 
 }  // namespace zorvek::window

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QPoint;
+class QTextCursor;
 class QTextEdit;
 
 namespace zorvek::window {
@@ -36,6 +38,11 @@ class WordSelection : public QObject {
 
  private:
   QTextEdit* attached_cell(const QObject* viewport) const;
+  // The part beyond the cut of a word that a cut cell shows only the
+  // beginning of: the selection takes the whole word.
+  QString rest_of_cut_word(const QTextEdit* cell, const QTextCursor& word) const;
+  // The whole text of a cell on show, or null.
+  const std::string* full_text_of(const QTextEdit* cell) const;
   void clear_marks();
 
   TableGrid& grid_;

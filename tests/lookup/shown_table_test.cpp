@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "unicode/unicode.h"
+
 namespace zorvek::lookup {
 namespace {
 
@@ -24,6 +26,49 @@ TEST(ShownTable, CutsPadsGlossesAndMarks) {
   EXPECT_EQ(shown[1][1].text, "");
   EXPECT_TRUE(shown[1][1].highlights.empty());
   EXPECT_TRUE(shown_table({}, "ženy").empty());
+}
+
+TEST(ShownTable, LongCellsKeepTheirWholeTextButShowAndMarkOnlyTheBound) {
+  // `n` letters, then what a case puts around the bound.
+  const auto filler = [](std::size_t n) { return std::string(n, 'a'); };
+  const std::size_t bound = kMaxShownCellChars;
+  struct Case {
+    const char* name;
+    std::string cell;
+    std::size_t marks;
+  };
+  const Case cases[] = {
+      {"short", "ženy Ženy ženami", 2},
+      {"the word ends the text at the bound", filler(bound - 5) + " ženy", 1},
+      {"the word ends at the bound, a space follows", filler(bound - 5) + " ženy ženy", 1},
+      {"the word ends at the bound, a letter follows", filler(bound - 5) + " ženyž", 0},
+      {"the word across the bound", filler(bound - 3) + " ženy", 0},
+  };
+  for (const Case& c : cases) {
+    const ShownRows shown = shown_table({{"1. pád", c.cell}}, "ženy");
+    const ShownCell& cell = shown.at(0).at(1);
+    EXPECT_EQ(cell.text, c.cell) << c.name;
+    EXPECT_EQ(cell.highlights.size(), c.marks) << c.name;
+    for (const CodePointSpan& span : cell.highlights)
+      EXPECT_LE(span.end, bound) << c.name;
+
+    const std::string part = shown_part(cell.text);
+    const bool cut = !cut_off_part(cell.text).empty();
+    EXPECT_EQ(cut, unicode::code_point_count(c.cell) > bound) << c.name;
+    if (cut) {
+      EXPECT_EQ(unicode::code_point_count(part), bound + 1) << c.name;
+      EXPECT_TRUE(part.ends_with("…")) << c.name;
+      EXPECT_EQ(part.substr(0, part.size() - 3) + std::string(cut_off_part(cell.text)), cell.text)
+          << c.name;
+    } else {
+      EXPECT_EQ(part, cell.text) << c.name;
+    }
+    // Kept cut down, the table shows and marks the same.
+    const ShownRows kept = bounded_rows(shown);
+    EXPECT_EQ(shown_part(kept.at(0).at(1).text), part) << c.name;
+    EXPECT_EQ(kept.at(0).at(1).highlights, cell.highlights) << c.name;
+    EXPECT_LE(unicode::code_point_count(kept.at(0).at(1).text), bound + 1) << c.name;
+  }
 }
 
 TEST(PadCols, PadsOrCuts) {

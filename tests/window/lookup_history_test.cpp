@@ -11,7 +11,7 @@ namespace zorvek::window {
 namespace {
 
 HistoryEntry entry(const std::string& word) {
-  return {{{word}}, word + "-base", word, word};
+  return {{{{word, {}}}}, word + "-base", word};
 }
 
 std::vector<std::string> words(const LookupHistory& history) {
