@@ -6,7 +6,7 @@
 
 #include "lookup/page_outcome.h"
 #include "lookup/shown_table.h"
-#include "lookup/text.h"
+#include "analysis/text.h"
 #include "lookup/url.h"
 #include "net/decode.h"
 #include "unicode/unicode.h"
