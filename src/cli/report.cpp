@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "analysis/gender.h"
 #include "analysis/text.h"
 #include "cli/table_view.h"
 #include "cli/terminal_text.h"
@@ -68,6 +69,8 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
   if (!base_form.empty())
     out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
+  const std::string gender = lookup::shown_gender(table.gender);
+  if (!gender.empty()) out << lookup::messages::kGenderPrefix << terminal_safe(gender) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(lookup::shown_table(table.rows, word), colour);
 }
@@ -91,23 +94,30 @@ void add_table_json(nlohmann::json& object, const lookup::TableOutcome& table,
                     const Report& report) {
   object["query_word"] = table.query_word;
   object["base_form"] = table.base_form;
+  object["gender"] = table.gender;
   object["rows"] = table.rows;
   const lookup::ShownRows shown =
       lookup::shown_table(table.rows, lookup::highlight_word(report.mark_word, table.query_word));
   auto prepared = nlohmann::json::array();
   auto highlights = nlohmann::json::array();
+  auto notes = nlohmann::json::array();
   for (const auto& row : shown) {
     auto texts = nlohmann::json::array();
     auto spans = nlohmann::json::array();
+    auto cell_notes = nlohmann::json::array();
     for (const lookup::ShownCell& cell : row) {
       texts.push_back(cell.text);
       spans.push_back(spans_json(cell.highlights));
+      cell_notes.push_back(cell.notes);
     }
     prepared.push_back(std::move(texts));
     highlights.push_back(std::move(spans));
+    notes.push_back(std::move(cell_notes));
   }
   object["prepared"] = std::move(prepared);
   object["highlights"] = std::move(highlights);
+  // Usage notes of the headings' grammar terms, cell by cell as "prepared".
+  object["notes"] = std::move(notes);
 }
 
 }  // namespace
@@ -166,6 +176,7 @@ void print_json(const Report& report, std::ostream& out) {
   nlohmann::json object = {{"kind", kKinds[report.outcome.index()]},
                            {"query_word", report.query_word},
                            {"base_form", ""},
+                           {"gender", ""},
                            {"rows", nlohmann::json::array()},
                            {"prepared", nlohmann::json::array()},
                            {"highlights", nlohmann::json::array()},

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "analysis/usage_notes.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::lookup {
 
 namespace {
 
-ShownCell shown_cell(const std::string& raw, std::string_view highlight_word) {
-  ShownCell cell{convert_cz_terms(_normalize_spaces(raw)), {}};
+ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading) {
+  GlossedText glossed = gloss_cz_terms(_normalize_spaces(raw));
+  ShownCell cell{std::move(glossed.text), {}, {}};
+  if (heading) cell.notes = usage_notes_for(glossed.rules);
   cell.highlights = find_whole_word_occurrences(_normalize_spaces(cell.text), highlight_word);
   std::erase_if(cell.highlights, [](const CodePointSpan& span) { return span.begin >= span.end; });
   return cell;
@@ -24,8 +27,9 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
   for (std::size_t i = 0; i < kept; ++i) {
     auto& cells = shown.emplace_back();
     cells.reserve(MAX_COLS);
-    for (const std::string& raw : pad_cols(rows[i]))
-      cells.push_back(shown_cell(raw, highlight_word));
+    const std::vector<std::string> raw_cells = pad_cols(rows[i]);
+    for (std::size_t col = 0; col < raw_cells.size(); ++col)
+      cells.push_back(shown_cell(raw_cells[col], highlight_word, i == 0 || col == 0));
   }
   return shown;
 }

@@ -14,7 +14,8 @@ namespace zorvek::lookup {
 struct TableOutcome {
   TableRows rows;
   std::string query_word;
-  std::string base_form;  // may be empty
+  std::string base_form;    // may be empty
+  std::string gender = {};  // what the page gives after "rod:"; may be empty
 };
 // `suggestions`: after a word lookup typed without Czech diacritics, the
 // dictionary words it may have meant ("もしかして"), at most 8; else empty.

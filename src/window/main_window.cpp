@@ -99,6 +99,18 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   setFocus(Qt::OtherFocusReason);
 }
 
+// Queued behind the first paint, the dictionary is read while the learner
+// types the first word; a lookup started before it is read waits its turn on
+// the one worker thread.
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (suggestions_preload_queued_) return;
+  suggestions_preload_queued_ = true;
+  lookup_worker_.start([suggester = lookup_.suggester()] {
+    if (suggester) suggester->load();
+  });
+}
+
 MainWindow::~MainWindow() {
   cancel_.cancel();
   lookup_worker_.waitForDone();
@@ -150,6 +162,13 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   lemma_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
   add_padded(container, lemma_label_, {10, 0, 10, 4});
+
+  gender_label_ = new ElidedLabel(this);
+  gender_label_->setFont(make_font(kLemmaFont));
+  gender_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  gender_label_->setObjectName(QStringLiteral("gender_label"));
+  gender_label_->hide();
+  add_padded(container, gender_label_, {10, 0, 10, 4});
 
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));

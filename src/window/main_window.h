@@ -101,6 +101,8 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The first paint also queues the dictionary preload on the lookup worker.
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -151,10 +153,12 @@ class MainWindow : public QWidget {
   // Draws a table and its base form; both a lookup's table and one shown
   // again from the history come here.
   void present_table(const lookup::TableRows& rows, std::string_view highlight_word,
-                     const std::string& base_form);
+                     const std::string& base_form, const std::string& gender);
   // Shows a table of the history again, without a request.
   void show_history_entry(const HistoryEntry& entry);
-  void set_base_form(const std::string& base_form);
+  // The base-form line and, under it, the gender line; empty texts empty them.
+  void set_base_form(const std::string& base_form, const std::string& gender = {});
+  void set_gender(const std::string& gender);
   void _clear_homonyms();
   // Offers `words` under the choice bar (or where the empty table stood); an
   // empty list removes the row.
@@ -167,6 +171,7 @@ class MainWindow : public QWidget {
   LookupState state_ = LookupState::idle;
   lookup::CancelToken cancel_;
   int workers_in_flight_ = 0;
+  bool suggestions_preload_queued_ = false;
   LookupInputGuard* input_guard_ = nullptr;
   // The width fit_to_contents() last gave; another width is the user's.
   int fitted_width_ = -1;
@@ -178,6 +183,7 @@ class MainWindow : public QWidget {
   QPushButton* fetch_button_ = nullptr;
   QPushButton* btn_clipboard_ = nullptr;
   ElidedLabel* lemma_label_ = nullptr;
+  ElidedLabel* gender_label_ = nullptr;  // hidden while there is no gender
   QWidget* sizer_frame_ = nullptr;
   QWidget* table_frame_ = nullptr;
   FittingScrollArea* table_scroll_ = nullptr;

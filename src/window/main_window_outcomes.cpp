@@ -6,6 +6,7 @@
 #include <iostream>
 #include <variant>
 
+#include "analysis/gender.h"
 #include "analysis/text.h"
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
@@ -128,26 +129,31 @@ void MainWindow::report(const Report& what) {
 
 void MainWindow::show_table(const lookup::TableOutcome& table, const std::string& query_word) {
   const std::string highlight = lookup::highlight_word(lookup_.original_query_word(), query_word);
-  present_table(table.rows, highlight, table.base_form);
-  history_->record({table.rows, table.base_form, highlight, to_utf8(trimmed_text(entry_->text()))});
+  present_table(table.rows, highlight, table.base_form, table.gender);
+  history_->record({.rows = table.rows,
+                    .base_form = table.base_form,
+                    .highlight_word = highlight,
+                    .field_word = to_utf8(trimmed_text(entry_->text())),
+                    .gender = table.gender});
 }
 
 void MainWindow::present_table(const lookup::TableRows& rows, std::string_view highlight_word,
-                               const std::string& base_form) {
+                               const std::string& base_form, const std::string& gender) {
   grid_->render_table(rows, highlight_word);
-  set_base_form(base_form);
+  set_base_form(base_form, gender);
 }
 
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
-  present_table(entry.rows, entry.highlight_word, entry.base_form);
+  present_table(entry.rows, entry.highlight_word, entry.base_form, entry.gender);
   _clear_homonyms();
   show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));
   schedule_fit();
 }
 
-void MainWindow::set_base_form(const std::string& base_form) {
+void MainWindow::set_base_form(const std::string& base_form, const std::string& gender) {
+  set_gender(gender);
   const std::string normalized = lookup::_normalize_spaces(base_form);
   if (normalized.empty()) {
     lemma_label_->set_full_text({});
@@ -155,6 +161,15 @@ void MainWindow::set_base_form(const std::string& base_form) {
     lemma_label_->set_full_text(to_qstring(lookup::messages::kBaseFormPrefix) +
                                 to_qstring(normalized));
   }
+}
+
+// The gender line stands only while there is a gender to show, so that a
+// page without one leaves the window as it was.
+void MainWindow::set_gender(const std::string& gender) {
+  const std::string shown = lookup::shown_gender(gender);
+  gender_label_->set_full_text(
+      shown.empty() ? QString() : to_qstring(lookup::messages::kGenderPrefix) + to_qstring(shown));
+  gender_label_->setVisible(!shown.empty());
 }
 
 void MainWindow::_clear_homonyms() {

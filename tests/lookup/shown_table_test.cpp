@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/usage_notes.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvek::lookup {
@@ -24,6 +27,23 @@ TEST(ShownTable, CutsPadsGlossesAndMarks) {
   EXPECT_EQ(shown[1][1].text, "");
   EXPECT_TRUE(shown[1][1].highlights.empty());
   EXPECT_TRUE(shown_table({}, "ženy").empty());
+}
+
+// Only the first row and the first column are headings; a term that stands
+// among the forms (a page's own wording) brings no note.
+TEST(ShownTable, HeadingCellsCarryTheNotesOfTheirTerms) {
+  const TableRows rows{{"", "jednotné číslo", "množné číslo"},
+                       {"6. pád", "ženě", "ženách"},
+                       {"7. pád", "1. pád", ""}};
+  const ShownRows shown = shown_table(rows, "");
+  using Notes = std::vector<std::string_view>;
+  EXPECT_EQ(shown[0][0].notes, Notes{});
+  EXPECT_EQ(shown[0][1].notes, Notes{usage_note("jednotné číslo")});
+  EXPECT_EQ(shown[0][2].notes, Notes{usage_note("množné číslo")});
+  EXPECT_EQ(shown[1][0].notes, Notes{usage_note("6. pád")});
+  EXPECT_EQ(shown[2][0].notes, Notes{usage_note("7. pád")});
+  EXPECT_EQ(shown[1][1].notes, Notes{});
+  EXPECT_EQ(shown[2][1].notes, Notes{});
 }
 
 TEST(PadCols, PadsOrCuts) {
