@@ -6,6 +6,14 @@
 //   word, which a lookup does on its worker). us_per_KB stays flat, or
 //   falls, when both are linear; above the cell bound the window's part no
 //   longer grows.
+// - FirstSuggestionLookup/typing_ms: in a fresh window with the system's
+//   Czech dictionary, the first lookup of "zena" (no table: もしかして)
+//   started typing_ms after the window is shown, as a learner types, against
+//   a table lookup in another fresh window; the window reads the dictionary
+//   on its worker after the first paint, so the ratio (target at most 1.5)
+//   shows whether the first suggestions still wait for it. preloaded is the
+//   share of runs whose dictionary was read before Return; dictionary_rss_MB
+//   is what reading the dictionary adds to the resident size.
 // - Page/case: one lookup of each page, presented: resident size before
 //   (rss_before_MB), after (rss_MB, once freed memory went back) and at its
 //   peak (peak_rss_MB; run one case per process for a clean peak), the
@@ -29,15 +37,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lookup/lookup_service.h"
 #include "lookup/shown_table.h"
+#include "spelling/spelling_dictionary_path.h"
+#include "spelling/suggestions.h"
 #include "support/loopback_server.h"
 #include "window/fonts.h"
 #include "window/history_navigation.h"
+#include "window/lookup_runner.h"
 #include "window/main_window.h"
 #include "window/table_grid.h"
 #include "window_pages.h"
@@ -47,6 +59,7 @@ namespace {
 using zorvek::window::testing::choices_page;
 using zorvek::window::testing::page_of;
 using zorvek::window::testing::repeated;
+using zorvek::window::testing::table_page;
 
 long proc_status_kb(const std::string& key) {
   std::ifstream status("/proc/self/status");
@@ -172,8 +185,9 @@ LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
   qint64 ended = -1;
   const auto started_connection = QObject::connect(grid, &zorvek::window::TableGrid::table_started,
                                                    [&] { table_started = clock.nsecsElapsed(); });
-  const auto ended_connection = QObject::connect(&window, &zorvek::window::MainWindow::lookup_ended,
-                                                 [&] { ended = clock.nsecsElapsed(); });
+  const auto ended_connection =
+      QObject::connect(&window.lookup_runner(), &zorvek::window::LookupRunner::ended,
+                       [&] { ended = clock.nsecsElapsed(); });
   const StallWatch stalls;
   clock.start();
   entry->setText(word);
@@ -287,7 +301,83 @@ void BM_Page(benchmark::State& state) {
   if (kind == 4) state.counters["back_forward_ms"] = back_forward;
 }
 
+// Milliseconds from pressing Return in a fresh window, shown `typing_ms`
+// before, until the outcome is on show: the table drawn, or the not-found box
+// open (the suggestions stand behind it). `before_return` runs just before.
+double first_lookup_ms(zorvek::lookup::LookupService& lookup, const QString& word, int typing_ms,
+                       const std::function<void()>& before_return = [] {}) {
+  zorvek::window::MainWindow window(lookup);
+  window.show();
+  QElapsedTimer typing;
+  typing.start();
+  while (typing.elapsed() < typing_ms)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QElapsedTimer clock;
+  qint64 box_seen = -1;
+  QTimer boxes;
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible()) continue;
+      if (box_seen < 0) box_seen = clock.nsecsElapsed();
+      box->accept();
+    }
+  });
+  boxes.start(1);
+  window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
+  before_return();
+  clock.start();
+  window.get_declension();
+  while (window.lookup_running() && clock.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+  const qint64 ended = box_seen >= 0 ? box_seen : clock.nsecsElapsed();
+  return static_cast<double>(ended) / 1e6;
+}
+
+void BM_FirstSuggestionLookup(benchmark::State& state) {
+  const auto dictionary = zorvek::lookup::find_czech_dictionary();
+  if (!dictionary) {
+    state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
+    return;
+  }
+  const Site not_found(page_of("<p>Hledaný výraz nebyl nalezen.</p>"));
+  const Site table(table_page(7, "ženy"));
+  const auto typing_ms = static_cast<int>(state.range(0));
+  double no_table_ms = 0;
+  double table_ms = 0;
+  double added_rss_mb = 0;
+  int preloaded = 0;
+  for (auto _ : state) {
+    // A new suggester each time: its dictionary is read afresh.
+    const auto suggester = std::make_shared<const zorvek::lookup::DiacriticSuggester>(*dictionary);
+    zorvek::lookup::LookupService with_dictionary(not_found.base_url(), {}, suggester);
+    const long rss_before = proc_status_kb("VmRSS");
+    const double first = first_lookup_ms(with_dictionary, QStringLiteral("zena"), typing_ms,
+                                         [&] { preloaded += suggester->loaded(); });
+    added_rss_mb = static_cast<double>(proc_status_kb("VmRSS") - rss_before) / 1024;
+    zorvek::lookup::LookupService plain(table.base_url());
+    const double shown = first_lookup_ms(plain, QStringLiteral("ženy"), typing_ms);
+    state.SetIterationTime(first / 1000);
+    no_table_ms += first;
+    table_ms += shown;
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["first_no_table_ms"] = no_table_ms / runs;
+  state.counters["table_ms"] = table_ms / runs;
+  state.counters["ratio"] = no_table_ms / std::max(table_ms, 0.001);
+  state.counters["preloaded"] = preloaded / runs;
+  state.counters["dictionary_rss_MB"] = added_rss_mb;
+}
+
 }  // namespace
+
+BENCHMARK(BM_FirstSuggestionLookup)
+    ->ArgName("typing_ms")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK(BM_HighlightCell)
     ->ArgName("KB")

@@ -129,13 +129,20 @@ bool apply_rule(std::u32string& text, const CompiledRule& rule, std::u32string& 
 }  // namespace
 
 std::string convert_cz_terms(std::string_view text) {
+  return gloss_cz_terms(text).text;
+}
+
+GlossedText gloss_cz_terms(std::string_view text) {
   if (text.empty()) return {};
   const std::vector<CompiledRule>& rules = compiled_rules();
   std::u32string current = normalize_spaces_u32(unicode::to_utf32(text));
   std::u32string scratch;
-  for (const CompiledRule& rule : rules)
-    apply_rule(current, rule, scratch);
-  return unicode::to_utf8(current);
+  GlossedText glossed;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (apply_rule(current, rules[i], scratch)) glossed.rules.push_back(i);
+  }
+  glossed.text = unicode::to_utf8(current);
+  return glossed;
 }
 
 }  // namespace zorvek::lookup

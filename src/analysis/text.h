@@ -27,6 +27,13 @@ std::u32string normalize_spaces_u32(std::u32string_view t);
 // Japanese label in parentheses.
 std::string convert_cz_terms(std::string_view text);
 
+// What convert_cz_terms gives, with the rules that glossed something in it.
+struct GlossedText {
+  std::string text;
+  std::vector<std::size_t> rules;  // indices into CZ_JP_REGEX_RULES, ascending
+};
+GlossedText gloss_cz_terms(std::string_view text);
+
 // A half-open range of code points.
 struct CodePointSpan {
   std::size_t begin = 0;

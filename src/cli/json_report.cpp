@@ -20,6 +20,7 @@ struct JsonParts {
   std::string_view query_word = {};
   std::string_view base_form = {};
   std::string_view description = {};
+  std::string_view gender = {};
   const lookup::TableRows* rows = nullptr;
   lookup::ShownRows shown = {};
   const std::vector<lookup::HomonymItem>* items = nullptr;
@@ -33,6 +34,7 @@ struct PartsOf {
     const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
     return {.query_word = table.query_word,
             .base_form = table.base_form,
+            .gender = table.gender,
             .rows = &table.rows,
             .shown = lookup::shown_table(table.rows, word)};
   }
@@ -133,6 +135,15 @@ void write_highlights(std::ostream& out, const lookup::ShownRows& shown) {
   });
 }
 
+// Each shown cell's usage notes (a heading's grammar terms; empty elsewhere).
+void write_notes(std::ostream& out, const lookup::ShownRows& shown) {
+  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
+    write_array(out, row, [&out](const lookup::ShownCell& cell) {
+      write_array(out, cell.notes, [&out](std::string_view note) { write_string(out, note); });
+    });
+  });
+}
+
 }  // namespace
 
 void print_json(const Report& report, std::ostream& out) {
@@ -140,9 +151,11 @@ void print_json(const Report& report, std::ostream& out) {
   ObjectWriter object(out);
   write_string(object.key("base_form"), parts.base_form);
   write_string(object.key("description"), parts.description);
+  write_string(object.key("gender"), parts.gender);
   write_highlights(object.key("highlights"), parts.shown);
   write_items(object.key("items"), parts.items);
   write_string(object.key("kind"), traits(report.outcome).json_kind);
+  write_notes(object.key("notes"), parts.shown);
   write_prepared(object.key("prepared"), parts.shown);
   write_string(object.key("query_word"), parts.query_word);
   write_rows(object.key("rows"), parts.rows);

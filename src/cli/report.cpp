@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "analysis/gender.h"
 #include "analysis/text.h"
 #include "cli/outcome_traits.h"
 #include "cli/table_view.h"
@@ -61,6 +62,8 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
   const std::string base_form = lookup::_normalize_spaces(table.base_form);
   if (!base_form.empty())
     out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
+  const std::string gender = lookup::shown_gender(table.gender);
+  if (!gender.empty()) out << lookup::messages::kGenderPrefix << terminal_safe(gender) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(lookup::shown_table(table.rows, word), colour);
 }

@@ -8,6 +8,8 @@ namespace zorvek::lookup::messages {
 
 // Before the base form with its hyphenation, above the table.
 inline constexpr std::string_view kBaseFormPrefix = "原形（分綴）：";
+// Before the noun's gender, under the base form.
+inline constexpr std::string_view kGenderPrefix = "性：";
 // Before the homonym entries to choose from.
 inline constexpr std::string_view kChoiceLabel = "同音異義語選択：";
 // Before the dictionary words that a word typed without diacritics may stand for.

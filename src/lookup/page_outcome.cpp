@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "analysis/analysis.h"
+#include "analysis/gender.h"
 #include "net/decode.h"
 
 namespace zorvek::lookup {
 
 LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word) {
   if (auto rows = choose_table(doc)) {
-    return TableOutcome{std::move(*rows), std::move(query_word), extract_lemma_from_deleni(doc)};
+    return TableOutcome{.rows = std::move(*rows),
+                        .query_word = std::move(query_word),
+                        .base_form = extract_lemma_from_deleni(doc),
+                        .gender = extract_gender(doc)};
   }
   if (auto items = extract_homonyms(doc); !items.empty()) {
     return ChoicesOutcome{std::move(items)};
@@ -33,7 +37,10 @@ LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& 
   if (!rows) return NotFoundOutcome{};
   std::string base_form = extract_lemma_from_deleni(doc);
   if (base_form.empty()) base_form = item.lemma_text;
-  return TableOutcome{std::move(*rows), std::move(query_word), std::move(base_form)};
+  return TableOutcome{.rows = std::move(*rows),
+                      .query_word = std::move(query_word),
+                      .base_form = std::move(base_form),
+                      .gender = extract_gender(doc)};
 }
 
 }  // namespace zorvek::lookup

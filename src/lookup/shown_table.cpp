@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/usage_notes.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::lookup {
@@ -23,8 +24,10 @@ std::size_t prefix_bytes(std::string_view text, std::size_t code_points) {
   return text.size();
 }
 
-ShownCell shown_cell(const std::string& raw, std::string_view highlight_word) {
-  ShownCell cell{convert_cz_terms(_normalize_spaces(raw)), {}};
+ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading) {
+  GlossedText glossed = gloss_cz_terms(_normalize_spaces(raw));
+  ShownCell cell{std::move(glossed.text), {}, {}};
+  if (heading) cell.notes = usage_notes_for(glossed.rules);
   // Only the shown part is searched, and one character beyond it, which
   // decides whether a word that ends the shown part stands whole.
   const std::string_view searched(cell.text.data(),
@@ -45,8 +48,9 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
   for (std::size_t i = 0; i < kept; ++i) {
     auto& cells = shown.emplace_back();
     cells.reserve(MAX_COLS);
-    for (const std::string& raw : pad_cols(rows[i]))
-      cells.push_back(shown_cell(raw, highlight_word));
+    const std::vector<std::string> raw_cells = pad_cols(rows[i]);
+    for (std::size_t col = 0; col < raw_cells.size(); ++col)
+      cells.push_back(shown_cell(raw_cells[col], highlight_word, i == 0 || col == 0));
   }
   return shown;
 }
@@ -68,7 +72,7 @@ ShownRows bounded_rows(const ShownRows& rows) {
     auto& cells = bounded.emplace_back();
     cells.reserve(row.size());
     for (const ShownCell& cell : row)
-      cells.push_back({shown_part(cell.text), cell.highlights});
+      cells.push_back({shown_part(cell.text), cell.highlights, cell.notes});
   }
   return bounded;
 }

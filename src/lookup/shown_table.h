@@ -31,13 +31,16 @@ struct ShownCell {
   // (shown_part), as code-point spans of _normalize_spaces(text); never
   // empty spans.
   std::vector<CodePointSpan> highlights;
+  // For a heading cell (first row or first column): the usage notes of the
+  // grammar terms glossed in it, in glossing order; else empty.
+  std::vector<std::string_view> notes = {};
 };
 
 // Rows of exactly MAX_COLS cells.
 using ShownRows = std::vector<std::vector<ShownCell>>;
 
 // Cuts `rows` to the shown part, pads short rows with empty cells, prepares
-// each cell's text and finds `highlight_word` (already normalised, see
+// each cell's text, notes the headings' terms and finds `highlight_word` (already normalised, see
 // highlight_word()) in it.
 ShownRows shown_table(const TableRows& rows, std::string_view highlight_word);
 

@@ -19,7 +19,8 @@ using ShownRows = std::vector<std::vector<ShownCell>>;
 struct TableOutcome {
   TableRows rows;
   std::string query_word;
-  std::string base_form;  // may be empty
+  std::string base_form;    // may be empty
+  std::string gender = {};  // what the page gives after "rod:"; may be empty
   // The rows as they are shown, glossed and with the word found, prepared
   // by the lookup on its own thread so that a window has only to draw them;
   // shared, so that handing the outcome over copies none of it. Null when

@@ -51,7 +51,10 @@ DiacriticSuggester::DiacriticSuggester(std::filesystem::path aff_path)
 DiacriticSuggester::~DiacriticSuggester() = default;
 
 bool DiacriticSuggester::load() const {
-  std::call_once(load_once_, [this] { dictionary_ = SpellChecker::load(aff_path_); });
+  std::call_once(load_once_, [this] {
+    dictionary_ = SpellChecker::load(aff_path_);
+    loaded_ = true;
+  });
   return dictionary_ != nullptr;
 }
 

@@ -2,6 +2,7 @@
 // without Czech diacritics finds no table ("zena" for "žena").
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -48,12 +49,16 @@ class DiacriticSuggester {
   // diacritic_suggestions() with this dictionary.
   std::vector<std::string> suggest(std::string_view word) const;
   // Reads the dictionary now if it has not been read; false when it cannot be.
+  // A caller on another thread meanwhile waits for the same reading.
   bool load() const;
+  // Whether the dictionary has been read (or found unreadable) already.
+  bool loaded() const { return loaded_.load(); }
 
  private:
   std::filesystem::path aff_path_;
   mutable std::once_flag load_once_;
   mutable std::unique_ptr<const SpellChecker> dictionary_;
+  mutable std::atomic<bool> loaded_ = false;
 };
 
 // A suggester over the Czech dictionary found on this system (see

@@ -20,6 +20,7 @@ struct HistoryEntry {
   std::string base_form;
   // The word in the field when the table was shown, trimmed.
   std::string field_word;
+  std::string gender = {};  // as the page gives it; may be empty
 };
 
 class LookupHistory {

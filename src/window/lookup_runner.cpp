@@ -69,6 +69,10 @@ int LookupRunner::end_program(int status) {
   std::_Exit(status);
 }
 
+void LookupRunner::post(std::function<void()> task) {
+  submit(std::move(task), [] {});
+}
+
 void LookupRunner::submit(std::function<void()> task, std::function<void()> done) {
   ++tasks_in_flight_;
   auto* watcher = new QFutureWatcher<void>(this);

@@ -35,6 +35,9 @@ class LookupRunner : public QObject {
   // Abandons the lookup on the worker: cancelled() is emitted, and its late
   // outcome is dropped. Does nothing unless a lookup is on the worker.
   void cancel();
+  // Runs `task` on the worker after everything queued before it, outside
+  // any lookup: a lookup started meanwhile waits for it.
+  void post(std::function<void()> task);
 
   // From start() until presented() or cancel().
   bool running() const { return state_ != State::idle; }

@@ -106,6 +106,18 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   setFocus(Qt::OtherFocusReason);
 }
 
+// Queued behind the first paint, the dictionary is read while the learner
+// types the first word; a lookup started before it is read waits its turn on
+// the one worker thread.
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (suggestions_preload_queued_) return;
+  suggestions_preload_queued_ = true;
+  runner_->post([suggester = lookup_.suggester()] {
+    if (suggester) suggester->load();
+  });
+}
+
 // The route goes first, so that no event reaches the features while they
 // are taken down; then the runner, which stops a lookup still running and
 // waits for its worker to end.
@@ -167,6 +179,13 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   speaker_ = new Speaker(
       this, [this] { return selection_->marked_word(); }, this);
   add_padded(container, new BaseFormLine(lemma_label_, speaker_->button(), this), {10, 0, 10, 4});
+
+  gender_label_ = new ElidedLabel(this);
+  gender_label_->setFont(make_font(kLemmaFont));
+  gender_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  gender_label_->setObjectName(QStringLiteral("gender_label"));
+  gender_label_->hide();
+  add_padded(container, gender_label_, {10, 0, 10, 4});
 
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));

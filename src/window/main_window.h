@@ -88,6 +88,8 @@ class MainWindow : public QWidget {
   void lookup_starting();
 
  protected:
+  // The first paint also queues the dictionary preload on the lookup worker.
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -141,13 +143,16 @@ class MainWindow : public QWidget {
   void show_table(const lookup::TableOutcome& table);
   // Draws a table and its base form; both a lookup's table and one shown
   // again from the history come here.
-  void present_table(lookup::ShownRows rows, const std::string& base_form);
+  void present_table(lookup::ShownRows rows, const std::string& base_form,
+                     const std::string& gender);
   // Once the outcome just presented is gone, gives the memory it took back
   // to the system.
   void schedule_memory_release();
   // Shows a table of the history again, without a request.
   void show_history_entry(const HistoryEntry& entry);
-  void set_base_form(const std::string& base_form);
+  // The base-form line and, under it, the gender line; empty texts empty them.
+  void set_base_form(const std::string& base_form, const std::string& gender = {});
+  void set_gender(const std::string& gender);
   void _clear_homonyms();
   // Offers `words` under the choice bar (or where the empty table stood); an
   // empty list removes the row.
@@ -168,12 +173,14 @@ class MainWindow : public QWidget {
   // The size the user last gave the window by hand: fitting never goes
   // below it. Invalid while the user has not resized the window.
   QSize user_size_;
+  bool suggestions_preload_queued_ = false;
   bool fit_scheduled_ = false;
 
   QLineEdit* entry_ = nullptr;
   QPushButton* fetch_button_ = nullptr;
   QPushButton* btn_clipboard_ = nullptr;
   ElidedLabel* lemma_label_ = nullptr;
+  ElidedLabel* gender_label_ = nullptr;  // hidden while there is no gender
   QWidget* sizer_frame_ = nullptr;
   QWidget* table_frame_ = nullptr;
   FittingScrollArea* table_scroll_ = nullptr;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <variant>
 
+#include "analysis/gender.h"
 #include "analysis/text.h"
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
@@ -152,16 +153,19 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
   present_table(table.shown ? *table.shown
                             : lookup::shown_table(table.rows, lookup::highlight_word(
                                                                   query_word_, table.query_word)),
-                table.base_form);
+                table.base_form, table.gender);
   // The history keeps what is on show, cut as it is shown, and nothing of
   // the page's other rows.
-  history_->record({lookup::bounded_rows(grid_->shown_rows()), table.base_form,
-                    to_utf8(trimmed_text(entry_->text()))});
+  history_->record({.rows = lookup::bounded_rows(grid_->shown_rows()),
+                    .base_form = table.base_form,
+                    .field_word = to_utf8(trimmed_text(entry_->text())),
+                    .gender = table.gender});
 }
 
-void MainWindow::present_table(lookup::ShownRows rows, const std::string& base_form) {
+void MainWindow::present_table(lookup::ShownRows rows, const std::string& base_form,
+                               const std::string& gender) {
   grid_->show_rows(std::move(rows));
-  set_base_form(base_form);
+  set_base_form(base_form, gender);
 }
 
 void MainWindow::schedule_memory_release() {
@@ -173,14 +177,15 @@ void MainWindow::schedule_memory_release() {
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
   close_completion();
-  present_table(entry.rows, entry.base_form);
+  present_table(entry.rows, entry.base_form, entry.gender);
   _clear_homonyms();
   show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));
   schedule_fit();
 }
 
-void MainWindow::set_base_form(const std::string& base_form) {
+void MainWindow::set_base_form(const std::string& base_form, const std::string& gender) {
+  set_gender(gender);
   const std::string normalized = lookup::_normalize_spaces(base_form);
   speaker_->set_base_form(normalized);
   if (normalized.empty()) {
@@ -189,6 +194,15 @@ void MainWindow::set_base_form(const std::string& base_form) {
     lemma_label_->set_full_text(to_qstring(lookup::messages::kBaseFormPrefix) +
                                 to_qstring(normalized));
   }
+}
+
+// The gender line stands only while there is a gender to show, so that a
+// page without one leaves the window as it was.
+void MainWindow::set_gender(const std::string& gender) {
+  const std::string shown = lookup::shown_gender(gender);
+  gender_label_->set_full_text(
+      shown.empty() ? QString() : to_qstring(lookup::messages::kGenderPrefix) + to_qstring(shown));
+  gender_label_->setVisible(!shown.empty());
 }
 
 void MainWindow::_clear_homonyms() {

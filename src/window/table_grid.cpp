@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,8 +15,23 @@
 #include "window/fonts.h"
 #include "window/qt_text.h"
 #include "window/table_cell.h"
+#include "window/usage_note_tooltip.h"
 
 namespace zorvek::window {
+
+namespace {
+
+// Lines of about 24 Japanese characters: a tooltip that reads like a note,
+// not a banner across the screen.
+constexpr int kTooltipLineChars = 24;
+
+QString note_tooltip(const std::vector<std::string_view>& notes) {
+  const QFontMetrics metrics(QToolTip::font());
+  return usage_note_tooltip(notes, metrics,
+                            kTooltipLineChars * metrics.horizontalAdvance(QChar(0x3042)));
+}
+
+}  // namespace
 
 TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
     : QObject(parent),
@@ -76,6 +92,8 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   } else {
     cell->set_estimated_height_lines(lookup::estimated_cell_lines(shown_text, col_widths_[col]));
   }
+
+  if (!shown.notes.empty()) cell->setToolTip(note_tooltip(shown.notes));
 
   emit cell_made(cell, shown);
   cell->make_view_only();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/usage_notes.h"
 #include "lookup/shown_table.h"
 #include "support/loopback_server.h"
 #include "support/raw_http_server.h"
@@ -80,6 +81,17 @@ TEST(CliPage, PrintsTheBaseFormAndTheAlignedTable) {
   EXPECT_EQ(from_input.out, kZenaTable);
 }
 
+// The gender line stands under the base form only when the page gives one.
+TEST(CliPage, PrintsTheGenderUnderTheBaseForm) {
+  const ProgramRun with_gender = lookup({"--page", fixture("zena_rod.html"), "--query", "ženy"});
+  EXPECT_EQ(with_gender.exit_status, 0);
+  const std::string gender_line = "性：ž.（女性）\n";
+  EXPECT_EQ(with_gender.out, "原形（分綴）：že-na\n" + gender_line +
+                                 std::string(kZenaTable.substr(kZenaTable.find('\n') + 1)));
+  EXPECT_EQ(json_of(lookup({"--page", fixture("zena_rod.html"), "--json"}))["gender"], "ž.");
+  EXPECT_EQ(json_of(lookup({"--page", fixture("zena.html"), "--json"}))["gender"], "");
+}
+
 TEST(CliPage, ShowsTenRowsOfThreeColumns) {
   const ProgramRun run = lookup({"--page", fixture("long_table.html")});
   EXPECT_EQ(run.exit_status, 0);
@@ -107,6 +119,7 @@ TEST(CliPage, PreparedCellsAreTheCoresShownTable) {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     for (std::size_t j = 0; j < shown[i].size(); ++j) {
       EXPECT_EQ(json["prepared"][i][j], shown[i][j].text) << i << ", " << j;
+      EXPECT_EQ(json["notes"][i][j], nlohmann::json(shown[i][j].notes)) << i << ", " << j;
       ASSERT_EQ(json["highlights"][i][j].size(), shown[i][j].highlights.size()) << i << ", " << j;
       for (std::size_t k = 0; k < shown[i][j].highlights.size(); ++k) {
         EXPECT_EQ(json["highlights"][i][j][k],
@@ -130,6 +143,10 @@ TEST(CliPage, JsonCarriesTheTableAndTheMarks) {
   EXPECT_EQ(json["highlights"][1], nlohmann::json::parse("[[], [], [[0, 4]]]"));
   EXPECT_EQ(json["highlights"][2], nlohmann::json::parse("[[], [[0, 4]], []]"));
   EXPECT_EQ(json["highlights"][3], nlohmann::json::parse("[[], [], []]"));
+  // Headings carry the usage notes of their terms; forms carry none.
+  EXPECT_EQ(json["notes"][6][0], nlohmann::json({zorvek::lookup::usage_note("6. pád")}));
+  EXPECT_EQ(json["notes"][0][1], nlohmann::json({zorvek::lookup::usage_note("jednotné číslo")}));
+  EXPECT_EQ(json["notes"][1][1], nlohmann::json::array());
   EXPECT_EQ(json["items"], nlohmann::json::array());
   EXPECT_EQ(json["description"], "");
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/usage_notes.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unicode/unicode.h"
@@ -69,6 +72,23 @@ TEST(ShownTable, LongCellsKeepTheirWholeTextButShowAndMarkOnlyTheBound) {
     EXPECT_EQ(kept.at(0).at(1).highlights, cell.highlights) << c.name;
     EXPECT_LE(unicode::code_point_count(kept.at(0).at(1).text), bound + 1) << c.name;
   }
+}
+
+// Only the first row and the first column are headings; a term that stands
+// among the forms (a page's own wording) brings no note.
+TEST(ShownTable, HeadingCellsCarryTheNotesOfTheirTerms) {
+  const TableRows rows{{"", "jednotné číslo", "množné číslo"},
+                       {"6. pád", "ženě", "ženách"},
+                       {"7. pád", "1. pád", ""}};
+  const ShownRows shown = shown_table(rows, "");
+  using Notes = std::vector<std::string_view>;
+  EXPECT_EQ(shown[0][0].notes, Notes{});
+  EXPECT_EQ(shown[0][1].notes, Notes{usage_note("jednotné číslo")});
+  EXPECT_EQ(shown[0][2].notes, Notes{usage_note("množné číslo")});
+  EXPECT_EQ(shown[1][0].notes, Notes{usage_note("6. pád")});
+  EXPECT_EQ(shown[2][0].notes, Notes{usage_note("7. pád")});
+  EXPECT_EQ(shown[1][1].notes, Notes{});
+  EXPECT_EQ(shown[2][1].notes, Notes{});
 }
 
 TEST(PadCols, PadsOrCuts) {

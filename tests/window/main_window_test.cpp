@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "window/choice_bar.h"
+#include "window/elided_label.h"
 #include "window/table_grid.h"
 #include "window/window_fixture.h"
 
@@ -173,6 +174,25 @@ TEST_F(MainWindowTest, TablePageShowsItsFirstTenRowsAndTheBaseForm) {
   // The cells of one grid row share its height.
   QApplication::processEvents();
   EXPECT_EQ(cells()[3 * 7]->height(), cells()[3 * 7 + 1]->height());
+}
+
+// The gender line appears under the base form only for a page that gives a
+// gender, and goes again with the next table that has none.
+TEST_F(MainWindowTest, GenderLineFollowsThePage) {
+  site_.on_word("tabulky", {"table_tabulka_rod.html"});
+  auto* gender = window_.findChild<ElidedLabel*>(QStringLiteral("gender_label"));
+  ASSERT_NE(gender, nullptr);
+  EXPECT_FALSE(gender->isVisible());
+
+  look_up(QStringLiteral("tabulky"));
+  EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+  EXPECT_TRUE(gender->isVisible());
+  EXPECT_EQ(gender->text(), QStringLiteral("性：ž.（女性）"));
+  EXPECT_GT(gender->y(), window_.lemma_label()->y());
+
+  look_up(QStringLiteral("tabulka"));
+  EXPECT_FALSE(gender->isVisible());
+  EXPECT_TRUE(gender->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, ChoicesEmptyTheTableAndShowOneButtonPerEntry) {

@@ -73,4 +73,27 @@ TEST_F(SuggestionRowTest, NoRowWithoutADictionary) {
 }
 
 }  // namespace
+// A fresh window reads its dictionary on the lookup worker once it has
+// painted, before any lookup; the first no-table lookup then offers words.
+TEST_F(SuggestionRowTest, FirstPaintPreloadsTheDictionaryForTheFirstLookup) {
+  const auto suggester = std::make_shared<const lookup::DiacriticSuggester>(
+      std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff");
+  lookup::LookupService service{site_.base_url(), {}, suggester};
+  MainWindow fresh(service);
+  EXPECT_FALSE(suggester->loaded()) << "nothing is read before the window paints";
+  fresh.show();
+  QTRY_VERIFY_WITH_TIMEOUT(suggester->loaded(), 10000);
+  EXPECT_TRUE(site_.requests().empty()) << "the preload is no lookup";
+
+  testing::MessageBoxWatch boxes;
+  fresh.entry()->setText(QStringLiteral("zena"));
+  fresh.fetch_button()->click();
+  QTRY_VERIFY_WITH_TIMEOUT(!fresh.lookup_running(), 10000);
+  EXPECT_EQ(boxes.seen().size(), 1u);
+  ChoiceBar* offered_row = fresh.suggestion_frame();
+  ASSERT_TRUE(offered_row->isVisible());
+  ASSERT_EQ(offered_row->choice_buttons().size(), 1u);
+  EXPECT_EQ(offered_row->choice_buttons().front()->text(), QStringLiteral("žena"));
+}
+
 }  // namespace zorvek::window

@@ -8,6 +8,9 @@
 #include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -15,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/usage_notes.h"
 #include "window/qt_app.h"
+#include "window/qt_text.h"
+#include "window/usage_note_tooltip.h"
 
 namespace zorvek::window {
 namespace {
@@ -297,6 +303,52 @@ TEST_F(TableGridTest, GridKeepsItsNaturalSizeInTheTopLeftCorner) {
   EXPECT_EQ(first->height(), first->sizeHint().height());
   EXPECT_LT(last->geometry().right(), frame_.width() - 300);
   EXPECT_LT(last->geometry().bottom(), frame_.height() - 200);
+}
+
+}  // namespace
+}  // namespace zorvek::window
+
+namespace zorvek::window {
+namespace {
+
+// Hovering a heading shows its usage notes; form cells have none.
+TEST_F(TableGridTest, HeadingCellsShowTheirUsageNotesOnHover) {
+  show();
+  grid_.render_table({{"", "jednotné číslo", "množné číslo"},
+                      {"2. pád", "ženy", "žen"},
+                      {"7. pád", "ženou", "ženami"}},
+                     "");
+  const auto& cells = grid_.cell_widgets();
+  ASSERT_EQ(cells.size(), 9u);
+  const auto shown_note = [](const QTextEdit* cell) { return cell->toolTip().remove(u'\n'); };
+  EXPECT_EQ(shown_note(cells[1]), to_qstring(lookup::usage_note("jednotné číslo")));
+  EXPECT_EQ(shown_note(cells[3]), to_qstring(lookup::usage_note("2. pád")));
+  EXPECT_EQ(shown_note(cells[6]), to_qstring(lookup::usage_note("7. pád")));
+  for (const std::size_t form : {0u, 4u, 5u, 7u, 8u})
+    EXPECT_TRUE(cells[form]->toolTip().isEmpty()) << form;
+
+  QTextEdit* heading = cells[3];
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), heading->viewport()->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(heading->viewport(), &hover);
+  QTRY_VERIFY(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), heading->toolTip());
+  QToolTip::hideText();
+}
+
+TEST(UsageNoteTooltip, BreaksLinesOnlyWhereTextMayBreak) {
+  const QFontMetrics metrics(QApplication::font());
+  const int width = 12 * metrics.horizontalAdvance(QChar(0x3042));
+  const std::string_view note = lookup::usage_note("6. pád");
+  const QString tooltip = usage_note_tooltip({note, note}, metrics, width);
+  const QStringList parts = tooltip.split(QStringLiteral("\n\n"));
+  ASSERT_EQ(parts.size(), 2);
+  EXPECT_EQ(QString(parts[0]).remove(u'\n'), to_qstring(note));
+  for (const QString& line : parts[0].split(u'\n')) {
+    EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+    // Czech words stay whole.
+    EXPECT_FALSE(line.endsWith(QStringLiteral("Pra"))) << line.toStdString();
+  }
+  EXPECT_GT(parts[0].count(u'\n'), 3);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "analysis/gender.h"
+
+#include <array>
+
+#include "analysis/text.h"
+#include "unicode/unicode.h"
+
+namespace zorvek::lookup {
+
+namespace {
+
+constexpr std::string_view kGenderMarker = "rod:";
+
+struct GenderName {
+  std::string_view czech;     // the page's abbreviation, spaces evened out
+  std::string_view japanese;  // 活動体: animate (people, animals)
+};
+
+constexpr std::array<GenderName, 4> kGenderNames = {{
+    {"m. živ.", "男性・活動体"},
+    {"m. neživ.", "男性・不活動体"},
+    {"ž.", "女性"},
+    {"s.", "中性"},
+}};
+
+}  // namespace
+
+std::string extract_gender(const html::Document& doc) {
+  try {
+    const html::NodeId root = doc.root();
+    for (html::NodeId node = doc.next_in(root, root, false); node != html::kNoNode;
+         node = doc.next_in(node, root, false)) {
+      if (doc.tag(node) != html::Tag::p || !doc.has_class(node, "polozky")) continue;
+      const std::string text = doc.spaced_text(node);
+      if (text.starts_with(kGenderMarker)) {
+        return std::string(unicode::trim(std::string_view(text).substr(kGenderMarker.size())));
+      }
+    }
+    return {};
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string shown_gender(std::string_view gender) {
+  const std::string evened = _normalize_spaces(gender);
+  for (const GenderName& name : kGenderNames) {
+    if (evened == name.czech) return evened + "（" + std::string(name.japanese) + "）";
+  }
+  return evened;
+}
+
+}  // namespace zorvek::lookup
