@@ -10,8 +10,8 @@ namespace zorvek::html {
 // A view of a flag owned elsewhere (for the lookups, their cancel token);
 // a default StopFlag is never raised. Loops ask poll() at every step: it
 // reads the flag only once every kPollInterval calls, so asking costs a
-// counter, while a raised flag is still seen within a few microseconds of
-// work.
+// counter, while a raised flag is still seen within a millisecond or so of
+// work (one step may scan a long run of text or a long comment).
 class StopFlag {
  public:
   StopFlag() = default;
