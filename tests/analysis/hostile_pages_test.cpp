@@ -148,7 +148,7 @@ TEST(HostileTables, ARaisedStopFlagEndsTheAnalysis) {
   const test_support::CancelTiming timing = test_support::cancel_after(
       5ms, [&] { chosen = choose_table(doc, html::StopFlag(&stop)); }, [&] { stop = true; });
   ASSERT_FALSE(timing.finished_before_cancel);
-  EXPECT_LT(timing.cpu_after_cancel, 100ms);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
   EXPECT_EQ(chosen, std::nullopt);
 
   const std::atomic<bool> lowered{false};

@@ -221,7 +221,7 @@ TEST(ParseStop, ARaisedFlagEndsTheParseAndTheTreeBuilding) {
   const test_support::CancelTiming timing = test_support::cancel_after(
       20ms, [&] { doc = parse(page, StopFlag(&stop)); }, [&] { stop = true; });
   ASSERT_FALSE(timing.finished_before_cancel);
-  EXPECT_LT(timing.cpu_after_cancel, 100ms);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
   EXPECT_LT(doc.node_count(), whole_tree);
 
   // Never raised: the whole page.

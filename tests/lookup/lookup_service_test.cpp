@@ -352,7 +352,7 @@ TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
   const test_support::CancelTiming timing = test_support::cancel_after(
       150ms, [&] { outcome = service.word_lookup("pes", cancel); }, [&] { cancel.cancel(); });
   ASSERT_FALSE(timing.finished_before_cancel);
-  EXPECT_LT(timing.cpu_after_cancel, 100ms);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
   const auto* failure = std::get_if<FailureOutcome>(&outcome);
   ASSERT_NE(failure, nullptr);
   EXPECT_EQ(failure->kind, FailureKind::cancelled);

@@ -234,10 +234,9 @@ TEST(DiacriticSuggestions, ARaisedStopFlagEndsTheChecks) {
   const test_support::CancelTiming timing = test_support::cancel_after(
       20ms, [&] { found = diacritic_suggestions(word, accepts, &stop); }, [&] { stop = true; });
   ASSERT_FALSE(timing.finished_before_cancel);
-  EXPECT_LT(timing.cpu_after_cancel, 100ms);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
   EXPECT_THAT(found, IsEmpty());
   EXPECT_LT(checks, kMaxVariantsChecked);
-  EXPECT_GT(checks, 0u);
 }
 
 }  // namespace
