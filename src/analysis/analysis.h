@@ -10,6 +10,7 @@
 #include "analysis/page_parts.h"
 #include "analysis/table_rule.h"
 #include "html/document.h"
+#include "html/stop_flag.h"
 
 namespace zorvek::lookup {
 
@@ -20,9 +21,11 @@ int score_rows(const TableRows& rows);
 bool is_declension_table(const html::Document& doc, html::NodeId tbl);
 
 // The accepted table with the highest score, the earliest on a tie; its rows.
-std::optional<TableRows> choose_table(const html::Document& doc);
+// Raising `stop` ends the walks early; the result is then nothing.
+std::optional<TableRows> choose_table(const html::Document& doc, html::StopFlag stop = {});
 
 std::string extract_lemma_from_deleni(const html::Document& doc);
-std::vector<HomonymItem> extract_homonyms(const html::Document& doc);
+// Raising `stop` ends the walks early; the result is then empty.
+std::vector<HomonymItem> extract_homonyms(const html::Document& doc, html::StopFlag stop = {});
 
 }  // namespace zorvek::lookup

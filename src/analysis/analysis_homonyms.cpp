@@ -26,7 +26,7 @@ using html::Tag;
 // the links in divisions, with a count of open divisions instead of a walk of
 // each division, which for unclosed nested divisions would cost the square
 // of the page.
-std::vector<NodeId> candidate_links(const Document& doc) {
+std::vector<NodeId> candidate_links(const Document& doc, html::StopFlag stop) {
   NodeId entry_list = html::kNoNode;
   bool has_screen = false;
   std::uint64_t open_screens = 0;
@@ -46,7 +46,7 @@ std::vector<NodeId> candidate_links(const Document& doc) {
   const auto leave = [&](NodeId node) {
     if (is_screen(node)) --open_screens;
   };
-  html::walk_with_exits(doc, doc.root(), enter, leave);
+  if (!html::walk_with_exits(doc, doc.root(), enter, leave, stop)) return {};
   if (entry_list == html::kNoNode && !has_screen) return doc.descendants(doc.root(), Tag::a);
   std::vector<NodeId> links;
   if (entry_list != html::kNoNode) links = doc.descendants(entry_list, Tag::a);
@@ -70,9 +70,10 @@ std::optional<std::string_view> entry_address(const Document& doc, NodeId a) {
 
 // Whether the texts of the links that point at entries stay within
 // kMaxLinkTextBytes; counted before any is written out.
-bool link_texts_fit(const Document& doc, const std::vector<NodeId>& links) {
+bool link_texts_fit(const Document& doc, const std::vector<NodeId>& links, html::StopFlag stop) {
   std::size_t total = 0;
   for (const NodeId a : links) {
+    if (stop.poll()) return false;
     if (!entry_address(doc, a)) continue;
     const Document::TextRange range = doc.spaced_text_range(a);
     total += range.end - range.begin;
@@ -94,14 +95,15 @@ std::optional<HomonymItem> entry_of_link(const Document& doc, NodeId a) {
   return item;
 }
 
-std::vector<HomonymItem> collect_homonyms(const Document& doc) {
+std::vector<HomonymItem> collect_homonyms(const Document& doc, html::StopFlag stop) {
   std::vector<HomonymItem> items;
   // Scopes may overlap (a "screen" division may hold the "dalsiz" element);
   // an entry seen before, by text and id, is not offered twice.
   std::set<std::pair<std::string, std::string>> seen;
-  const std::vector<NodeId> links = candidate_links(doc);
-  if (!link_texts_fit(doc, links)) return items;
+  const std::vector<NodeId> links = candidate_links(doc, stop);
+  if (!link_texts_fit(doc, links, stop)) return items;
   for (const NodeId a : links) {
+    if (stop.poll()) return {};
     std::optional<HomonymItem> item = entry_of_link(doc, a);
     if (!item || !seen.emplace(item->lemma_text, item->id_value).second) continue;
     items.push_back(std::move(*item));
@@ -111,9 +113,9 @@ std::vector<HomonymItem> collect_homonyms(const Document& doc) {
 
 }  // namespace
 
-std::vector<HomonymItem> extract_homonyms(const Document& doc) {
+std::vector<HomonymItem> extract_homonyms(const Document& doc, html::StopFlag stop) {
   try {
-    return collect_homonyms(doc);
+    return collect_homonyms(doc, stop);
   } catch (...) {
     return {};
   }

@@ -92,8 +92,9 @@ bool is_declension_table(const Document& doc, NodeId tbl) {
 
 // Judges every table as is_declension_table does and scores it as score_rows
 // does, from one census of the page.
-std::optional<TableRows> choose_table(const Document& doc) {
-  const std::vector<TableSums> tables = table_census(doc, doc.root());
+std::optional<TableRows> choose_table(const Document& doc, html::StopFlag stop) {
+  const std::vector<TableSums> tables = table_census(doc, doc.root(), stop);
+  if (stop.raised()) return std::nullopt;
   const std::uint64_t max_cost = max_table_cost(doc);
   const TableSums* best = nullptr;
   for (const TableSums& table : tables) {
@@ -105,7 +106,9 @@ std::optional<TableRows> choose_table(const Document& doc) {
     best = &table;
   }
   if (!best) return std::nullopt;
-  return rows_of_table(doc, best->element);
+  TableRows rows = rows_of_table(doc, best->element, stop);
+  if (stop.raised()) return std::nullopt;
+  return rows;
 }
 
 }  // namespace zorvek::lookup

@@ -28,8 +28,8 @@ constexpr std::array<GenderName, 4> kGenderNames = {{
 std::string extract_gender(const html::Document& doc) {
   try {
     const html::NodeId root = doc.root();
-    for (html::NodeId node = doc.next_in(root, root, false); node != html::kNoNode;
-         node = doc.next_in(node, root, false)) {
+    for (html::NodeId node = doc.next_in(root, root); node != html::kNoNode;
+         node = doc.next_in(node, root)) {
       if (doc.tag(node) != html::Tag::p || !doc.has_class(node, "polozky")) continue;
       const std::string text = doc.spaced_text(node);
       if (text.starts_with(kGenderMarker)) {

@@ -139,9 +139,9 @@ GramTokenSet gram_tokens_in_cell(std::string_view cell) {
   return found;
 }
 
-GramTokenFinder::GramTokenFinder(std::string_view text) {
+GramTokenFinder::GramTokenFinder(std::string_view text, html::StopFlag stop) {
   const auto& tokens = tokens_as_code_points();
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+  for (std::size_t pos = 0; pos < text.size() && !stop.poll(); ++pos) {
     for (GramTokenSet candidates = candidates_at(text, pos); candidates != 0;
          candidates &= GramTokenSet(candidates - 1)) {
       const int i = std::countr_zero(candidates);

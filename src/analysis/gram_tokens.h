@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/table_rule.h"
+#include "html/stop_flag.h"
 
 namespace zorvek::lookup {
 
@@ -24,7 +25,8 @@ GramTokenSet gram_tokens_in_cell(std::string_view cell);
 // exactly when gram_tokens_in_cell finds it in the piece.
 class GramTokenFinder {
  public:
-  explicit GramTokenFinder(std::string_view text);
+  // Raising `stop` ends the search early, with part of the occurrences.
+  explicit GramTokenFinder(std::string_view text, html::StopFlag stop = {});
   // The tokens of text.substr(begin, end - begin).
   GramTokenSet tokens_in(std::size_t begin, std::size_t end) const;
 

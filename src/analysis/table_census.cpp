@@ -77,7 +77,7 @@ struct Prescan {
   std::size_t tables = 0;
 };
 
-Prescan prescan(const Document& doc, NodeId top) {
+Prescan prescan(const Document& doc, NodeId top, html::StopFlag& stop) {
   Document::TextRange span{doc.all_spaced_text().size(), 0};
   std::size_t tables = 1;  // `top` itself may count as one
   const auto add = [&](NodeId node) {
@@ -91,10 +91,10 @@ Prescan prescan(const Document& doc, NodeId top) {
   };
   if (top == doc.root()) {
     // Every node lies below the root: a plain pass over the store will do.
-    for (NodeId node = 0; node < doc.node_count(); ++node)
+    for (NodeId node = 0; node < doc.node_count() && !stop.poll(); ++node)
       add(node);
   } else {
-    for (NodeId node = doc.next_in(top, top); node != html::kNoNode;
+    for (NodeId node = doc.next_in(top, top); node != html::kNoNode && !stop.poll();
          node = doc.next_in(node, top)) {
       add(node);
     }
@@ -105,11 +105,11 @@ Prescan prescan(const Document& doc, NodeId top) {
 
 class Census {
  public:
-  Census(const Document& doc, NodeId top, const Prescan& found)
+  Census(const Document& doc, NodeId top, const Prescan& found, html::StopFlag stop)
       : doc_(doc),
         top_(top),
         text_(found.cell_text),
-        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin)) {
+        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin), stop) {
     tables_.reserve(found.tables);
   }
 
@@ -204,17 +204,18 @@ class Census {
 
 }  // namespace
 
-std::vector<TableSums> table_census(const Document& doc, NodeId top) {
-  Census census(doc, top, prescan(doc, top));
+std::vector<TableSums> table_census(const Document& doc, NodeId top, html::StopFlag stop) {
+  Census census(doc, top, prescan(doc, top, stop), stop);
   html::walk_with_exits(
-      doc, top, [&](NodeId node) { census.enter(node); }, [&](NodeId node) { census.leave(node); });
+      doc, top, [&](NodeId node) { census.enter(node); }, [&](NodeId node) { census.leave(node); },
+      stop);
   return std::move(census).tables();
 }
 
 // Each cell goes into every row open above it, so each row gets every cell
 // below it at any depth, in document order; rows come in the order their
 // tags start, and those without cells are dropped at the end.
-TableRows rows_of_table(const Document& doc, NodeId tbl) {
+TableRows rows_of_table(const Document& doc, NodeId tbl, html::StopFlag stop) {
   TableRows rows;
   std::vector<std::size_t> open_rows;
   const auto enter = [&](NodeId node) {
@@ -238,7 +239,7 @@ TableRows rows_of_table(const Document& doc, NodeId tbl) {
   const auto leave = [&](NodeId node) {
     if (doc.tag(node) == Tag::tr) open_rows.pop_back();
   };
-  html::walk_with_exits(doc, tbl, enter, leave);
+  html::walk_with_exits(doc, tbl, enter, leave, stop);
   std::erase_if(rows, [](const std::vector<std::string>& row) { return row.empty(); });
   return rows;
 }

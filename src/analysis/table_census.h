@@ -11,6 +11,7 @@
 #include "analysis/page_parts.h"
 #include "analysis/table_rule.h"
 #include "html/document.h"
+#include "html/stop_flag.h"
 
 namespace zorvek::lookup {
 
@@ -29,11 +30,14 @@ struct TableSums {
 // Every table at or below `top` (and `top` itself, taken as a table), in
 // document order, with what its rows sum up
 // to: the same figures as vocabulary_of(table_to_rows(...)) gives, without
-// writing out any cell text.
-std::vector<TableSums> table_census(const html::Document& doc, html::NodeId top);
+// writing out any cell text. Raising `stop` ends the walk early, with part
+// of the tables.
+std::vector<TableSums> table_census(const html::Document& doc, html::NodeId top,
+                                    html::StopFlag stop = {});
 
 // The rows of `tbl` as table_to_rows gives them, in one walk of the table
-// plus the size of the result (at most the table's census cost).
-TableRows rows_of_table(const html::Document& doc, html::NodeId tbl);
+// plus the size of the result (at most the table's census cost). Raising
+// `stop` ends the walk early, with part of the rows.
+TableRows rows_of_table(const html::Document& doc, html::NodeId tbl, html::StopFlag stop = {});
 
 }  // namespace zorvek::lookup

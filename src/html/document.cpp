@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "html/document.h"
+#include "html/huge_pages.h"
 #include "html/tokenizer_chars.h"
 
 namespace zorvek::html {
@@ -75,7 +76,6 @@ std::string_view Document::tag_name(NodeId element) const {
   if (name < kKnownNameCount) return tag_to_name(static_cast<Tag>(name));
   return other_name(name);
 }
-
 
 std::string_view Document::text(NodeId text_node) const {
   if (kind(text_node) != NodeKind::text) return {};
@@ -239,13 +239,18 @@ std::size_t Document::memory_in_use() const {
 //   ill-formed bytes become U+FFFD, when the store grows as usual);
 // - attribute names and values are at most the page's bytes; attributes
 //   are taken as one per tag (the store grows past that by doubling).
-// Room that is never written costs address space, not memory.
+// Room that is never written costs address space, not memory (with huge
+// pages, at most one partly written 2 MiB page per store).
 void Document::reserve_for_page(std::string_view html) {
   const std::size_t opens = count_opens(html);
   nodes_.reserve(std::min<std::size_t>(2 * opens + 2, kMaxStored));
   text_.reserve(html.size());
   attributes_.reserve(std::min<std::size_t>(opens + 16, kMaxStored));
   attribute_text_.reserve(html.size());
+  ask_for_huge_pages(nodes_);
+  ask_for_huge_pages(text_);
+  ask_for_huge_pages(attributes_);
+  ask_for_huge_pages(attribute_text_);
 }
 
 }  // namespace zorvek::html

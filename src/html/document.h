@@ -49,6 +49,7 @@
 #include <utility>
 #include <vector>
 
+#include "html/stop_flag.h"
 #include "html/text_index.h"
 
 namespace zorvek::html {
@@ -280,6 +281,8 @@ inline NodeId Document::next_in(NodeId node, NodeId scope, Step step) const {
 }
 
 // Parses `html` (UTF-8; ill-formed bytes read as U+FFFD) into a document tree.
-Document parse(std::string_view html);
+// Raising `stop` ends the parse early: the document then holds part of the
+// page, and a caller that raised it should drop it.
+Document parse(std::string_view html, StopFlag stop = {});
 
 }  // namespace zorvek::html

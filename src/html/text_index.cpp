@@ -1,6 +1,7 @@
 // The text index (see text_index.h): building it in one walk of the tree,
 // and the two forms of a node's text read from it.
 #include "html/document.h"
+#include "html/huge_pages.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::html {
@@ -25,8 +26,11 @@ void Document::index_text() const {
   index.spaced.clear();
   index.spaced.reserve(text_.size());
   index.fragment_start.clear();
-  index.first_fragment.assign(nodes_.size(), 0);
-  index.end_fragment.assign(nodes_.size(), 0);
+  index.first_fragment.resize(nodes_.size());
+  index.end_fragment.resize(nodes_.size());
+  ask_for_huge_pages(index.first_fragment);
+  ask_for_huge_pages(index.end_fragment);
+  ask_for_huge_pages(index.spaced);
   std::uint32_t count = 0;
   // One pre-order walk; a silenced element's subtree is stepped over whole,
   // since nothing below it counts.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "html/uninitialised_allocator.h"
+
 namespace zorvek::html {
 
 // The text fragments that count (trimmed, not empty, not silenced) in
@@ -25,8 +27,10 @@ struct TextIndex {
   // fragment, which the store limits keep within 32 bits.
   std::vector<std::uint32_t> fragment_start;
   // Per node: its subtree's fragments are [first_fragment, end_fragment).
-  std::vector<std::uint32_t> first_fragment;
-  std::vector<std::uint32_t> end_fragment;
+  // Every node the walk reaches gets both; the nodes below a silenced
+  // element are never reached nor read, so the stores are not zero-filled.
+  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> first_fragment;
+  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> end_fragment;
 };
 
 }  // namespace zorvek::html

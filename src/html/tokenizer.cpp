@@ -6,8 +6,8 @@
 
 namespace zorvek::html {
 
-Tokenizer::Tokenizer(std::string_view input, TokenSink& sink)
-    : impl_(std::make_unique<detail::TokenizerImpl>(input, sink)) {}
+Tokenizer::Tokenizer(std::string_view input, TokenSink& sink, StopFlag stop)
+    : impl_(std::make_unique<detail::TokenizerImpl>(input, sink, stop)) {}
 
 Tokenizer::~Tokenizer() = default;
 
@@ -23,12 +23,16 @@ void Tokenizer::run() {
   impl_->run();
 }
 
+bool Tokenizer::stopped() const {
+  return impl_->stopped();
+}
+
 }  // namespace zorvek::html
 
 namespace zorvek::html::detail {
 
-TokenizerImpl::TokenizerImpl(std::string_view input, TokenSink& sink)
-    : sink_(sink), state_(State::data), return_state_(State::data) {
+TokenizerImpl::TokenizerImpl(std::string_view input, TokenSink& sink, StopFlag stop)
+    : sink_(sink), state_(State::data), return_state_(State::data), stop_(stop) {
   preprocess(input);
 }
 
@@ -55,9 +59,16 @@ void TokenizerImpl::set_state(TokenizerState state) {
   }
 }
 
+// The tree is built inside the sink's calls, so polling here also stops the
+// tree building. A step handles at most one token or one run of characters.
 void TokenizerImpl::run() {
-  while (!done_)
+  while (!done_) {
     step();
+    if (stop_.poll()) {
+      stopped_ = true;
+      return;
+    }
+  }
 }
 
 void TokenizerImpl::step() {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "html/document.h"
+#include "html/stop_flag.h"
 
 namespace zorvek::html {
 
@@ -57,8 +58,9 @@ class Tokenizer {
  public:
   // `input` is UTF-8 that may be ill-formed; preprocessing turns CR LF and
   // lone CR into LF and ill-formed bytes into U+FFFD. The tokens' views may
-  // point into `input`, which must outlive run().
-  Tokenizer(std::string_view input, TokenSink& sink);
+  // point into `input`, which must outlive run(). Raising `stop` ends run()
+  // early, without on_end_of_file.
+  Tokenizer(std::string_view input, TokenSink& sink, StopFlag stop = {});
   ~Tokenizer();
 
   void set_state(TokenizerState state);
@@ -66,8 +68,11 @@ class Tokenizer {
   // in RCDATA/RAWTEXT/script data with a given last start tag).
   void set_last_start_tag(std::string_view name);
 
-  // Tokenizes the whole input, ending with on_end_of_file.
+  // Tokenizes the whole input, ending with on_end_of_file, unless `stop` is
+  // raised first.
   void run();
+  // Whether run() ended early because `stop` was raised.
+  bool stopped() const;
 
  private:
   // The state machine lives in tokenizer_impl.h so this header stays small.

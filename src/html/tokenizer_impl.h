@@ -23,11 +23,12 @@ namespace zorvek::html::detail {
 
 class TokenizerImpl {
  public:
-  TokenizerImpl(std::string_view input, TokenSink& sink);
+  TokenizerImpl(std::string_view input, TokenSink& sink, StopFlag stop);
 
   void set_state(TokenizerState state);
   void set_last_start_tag(std::string_view name) { last_start_tag_.assign(name); }
   void run();
+  bool stopped() const { return stopped_; }
 
  private:
   // The states of the tokenization algorithm, named as the standard names them.
@@ -244,6 +245,8 @@ class TokenizerImpl {
   State state_;
   State return_state_;  // where a character reference goes back to
   bool done_ = false;
+  StopFlag stop_;
+  bool stopped_ = false;
 
   // --- pending character data -----------------------------------------------
   // A slice [text_begin_, text_end_) of the input not yet passed on.

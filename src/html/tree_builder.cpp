@@ -76,16 +76,18 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
   }
 }
 
-Document parse(std::string_view html) {
+Document parse(std::string_view html, StopFlag stop) {
   Document document;
   document.reserve_for_page(html);
-  {
+  bool stopped = false;
+  {  // the tokenizer's buffers go before the text index is built
     TreeBuilder builder(document);
-    Tokenizer tokenizer(html, builder);
+    Tokenizer tokenizer(html, builder, stop);
     builder.attach(tokenizer);
     tokenizer.run();
+    stopped = tokenizer.stopped();
   }
-  document.index_text();
+  if (!stopped) document.index_text();
   return document;
 }
 

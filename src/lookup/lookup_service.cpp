@@ -27,12 +27,24 @@ FailureOutcome failure_of(const std::exception& error) {
 
 // Fills in the suggestions of an outcome without a table.
 void add_suggestions(LookupOutcome& outcome, const DiacriticSuggester& suggester,
-                     std::string_view word) {
+                     std::string_view word, const CancelToken& cancel) {
   if (auto* choices = std::get_if<ChoicesOutcome>(&outcome)) {
-    choices->suggestions = suggester.suggest(word);
+    choices->suggestions = suggester.suggest(word, cancel.flag());
   } else if (auto* not_found = std::get_if<NotFoundOutcome>(&outcome)) {
-    not_found->suggestions = suggester.suggest(word);
+    not_found->suggestions = suggester.suggest(word, cancel.flag());
   }
+}
+
+// What a lookup gives once its token is raised, whatever step it stopped in:
+// the same failure as a transfer stopped by the token.
+FailureOutcome cancelled_outcome() {
+  return FailureOutcome{kCancelledDescription, FailureKind::cancelled};
+}
+
+// The parse, the analysis and the suggestions poll the cancel token through
+// this view of its flag.
+html::StopFlag stop_flag_of(const CancelToken& cancel) {
+  return html::StopFlag(cancel.flag());
 }
 
 }  // namespace
@@ -52,7 +64,8 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view
 
 html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
-  return html::parse(decode_body(std::move(response.body), response.content_type));
+  return html::parse(decode_body(std::move(response.body), response.content_type),
+                     stop_flag_of(cancel));
 }
 
 LookupOutcome LookupService::word_lookup(std::string_view field_text, const CancelToken& cancel) {
@@ -61,8 +74,10 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
   original_query_word_ = std::string(word);
   try {
     const html::Document doc = fetch_page(word_url(base_url_, word), cancel);
-    LookupOutcome outcome = word_page_outcome(doc, original_query_word_);
-    if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_);
+    if (cancel.cancelled()) return cancelled_outcome();
+    LookupOutcome outcome = word_page_outcome(doc, original_query_word_, stop_flag_of(cancel));
+    if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_, cancel);
+    if (cancel.cancelled()) return cancelled_outcome();
     prepare_shown_table(outcome, original_query_word_);
     return outcome;
   } catch (const std::exception& error) {
@@ -76,7 +91,9 @@ LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string 
                                            const CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
-    LookupOutcome outcome = choice_page_outcome(doc, item, query_word);
+    if (cancel.cancelled()) return cancelled_outcome();
+    LookupOutcome outcome = choice_page_outcome(doc, item, query_word, stop_flag_of(cancel));
+    if (cancel.cancelled()) return cancelled_outcome();
     prepare_shown_table(outcome, query_word);
     return outcome;
   } catch (const std::exception& error) {

@@ -27,11 +27,14 @@ class LookupService {
   // without any request). Any failure after the input check is a FailureOutcome.
   // Choices and not found carry the suggester's suggestions for the word,
   // computed here, on the caller's thread, before returning. Raising `cancel`
-  // stops the request: the outcome is then a FailureOutcome described by
-  // kCancelledDescription, and the word is still stored.
+  // stops the request, the parse, the page's analysis and the suggestions
+  // (each polls the token as it goes): the outcome is then a FailureOutcome
+  // of FailureKind::cancelled described by kCancelledDescription, and the
+  // word is still stored.
   LookupOutcome word_lookup(std::string_view field_text, const CancelToken& cancel = {});
-  // Fetches one homonym entry; gives a table, not found, or failure. The
-  // table's query word is `query_word`, the word its cells are marked with.
+  // Fetches one homonym entry; gives a table, not found, or failure (and is
+  // cancelled as word_lookup is). The table's query word is `query_word`, the
+  // word its cells are marked with.
   LookupOutcome choice_lookup(const HomonymItem& item, std::string query_word,
                               const CancelToken& cancel = {});
   // The same, marking original_query_word().

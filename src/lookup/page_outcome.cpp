@@ -9,14 +9,15 @@
 
 namespace zorvek::lookup {
 
-LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word) {
-  if (auto rows = choose_table(doc)) {
+LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word,
+                                html::StopFlag stop) {
+  if (auto rows = choose_table(doc, stop)) {
     return TableOutcome{.rows = std::move(*rows),
                         .query_word = std::move(query_word),
                         .base_form = extract_lemma_from_deleni(doc),
                         .gender = extract_gender(doc)};
   }
-  if (auto items = extract_homonyms(doc); !items.empty()) {
+  if (auto items = extract_homonyms(doc, stop); !items.empty()) {
     return ChoicesOutcome{std::move(items)};
   }
   return NotFoundOutcome{};
@@ -32,8 +33,8 @@ LookupOutcome saved_page_outcome(std::string page_bytes, std::string query_word)
 }
 
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
-                                  std::string query_word) {
-  auto rows = choose_table(doc);
+                                  std::string query_word, html::StopFlag stop) {
+  auto rows = choose_table(doc, stop);
   if (!rows) return NotFoundOutcome{};
   std::string base_form = extract_lemma_from_deleni(doc);
   if (base_form.empty()) base_form = item.lemma_text;

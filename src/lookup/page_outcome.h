@@ -10,8 +10,10 @@
 namespace zorvek::lookup {
 
 // A word lookup's page: its best table with the page's base form; else its
-// homonym entries; else not found.
-LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word);
+// homonym entries; else not found. Raising `stop` ends the analysis early;
+// the caller that raised it drops the outcome.
+LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word,
+                                html::StopFlag stop = {});
 
 // A choice lookup's page: its best table, with the page's base form or, when
 // the page has none, the entry's own text; else not found. The page's entry
@@ -22,6 +24,6 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 LookupOutcome saved_page_outcome(std::string page_bytes, std::string query_word);
 
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
-                                  std::string query_word);
+                                  std::string query_word, html::StopFlag stop = {});
 
 }  // namespace zorvek::lookup

@@ -17,6 +17,9 @@ class CancelToken {
 
   void cancel() const { flag_->store(true, std::memory_order_relaxed); }
   bool cancelled() const { return flag_->load(std::memory_order_relaxed); }
+  // The flag itself, for work below the network layer (parsing, analysis,
+  // suggestions) that polls it; valid while a copy of the token lives.
+  const std::atomic<bool>* flag() const { return flag_.get(); }
 
  private:
   std::shared_ptr<std::atomic<bool>> flag_;

@@ -18,11 +18,14 @@ namespace zorvek::lookup {
 
 // The handbook's pages are 50 to 200 KB; these limits leave a wide margin
 // while keeping a broken or hostile server from filling the memory with an
-// endless body or a small compressed one that expands enormously.
+// endless body or a small compressed one that expands enormously. Parsing
+// and reading a page costs up to 16 times its size in memory, so 16 MiB
+// decoded keeps one lookup within 16 × 16 MiB + 15 MB, about 285 MB,
+// whatever the page holds.
 // At most this many bytes of body are received, as sent (still compressed).
-inline constexpr std::size_t kMaxReceivedBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxReceivedBytes = std::size_t{16} << 20;
 // At most this many bytes of body after undoing its content coding.
-inline constexpr std::size_t kMaxDecodedBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxDecodedBytes = std::size_t{16} << 20;
 
 struct HttpClientOptions {
   // Limit on establishing each connection (TCP and TLS handshake).

@@ -23,12 +23,15 @@ struct Suggestion {
 
 }  // namespace
 
-std::vector<std::string> diacritic_suggestions(std::string_view word,
-                                               const SpellingCheck& accepts) {
+std::vector<std::string> diacritic_suggestions(std::string_view word, const SpellingCheck& accepts,
+                                               const std::atomic<bool>* stop) {
   if (has_czech_diacritics(word)) return {};
   std::vector<Suggestion> found;
+  // A variant costs a dictionary check, far more than reading the flag.
+  const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   for_each_diacritic_variant(
       word, kMaxVariantsChecked, [&](std::string_view variant, std::size_t changes) {
+        if (stopped()) return false;
         // Variants come in rising numbers of changes: once enough are found,
         // the rest of their level is still read (it may sort before them), and
         // no further.
@@ -36,6 +39,7 @@ std::vector<std::string> diacritic_suggestions(std::string_view word,
         if (accepts(variant)) found.push_back({changes, std::string(variant)});
         return true;
       });
+  if (stopped()) return {};
   std::sort(found.begin(), found.end());
   if (found.size() > kMaxSuggestions) found.resize(kMaxSuggestions);
   std::vector<std::string> texts;
@@ -58,11 +62,12 @@ bool DiacriticSuggester::load() const {
   return dictionary_ != nullptr;
 }
 
-std::vector<std::string> DiacriticSuggester::suggest(std::string_view word) const {
+std::vector<std::string> DiacriticSuggester::suggest(std::string_view word,
+                                                     const std::atomic<bool>* stop) const {
   if (has_czech_diacritics(word) || !load()) return {};
   const SpellChecker& checker = *dictionary_;
   return diacritic_suggestions(
-      word, [&checker](std::string_view variant) { return checker.spell(variant); });
+      word, [&checker](std::string_view variant) { return checker.spell(variant); }, stop);
 }
 
 std::shared_ptr<const DiacriticSuggester> system_suggester() {

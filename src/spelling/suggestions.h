@@ -31,8 +31,10 @@ using SpellingCheck = std::function<bool(std::string_view word)>;
 // changed letters first, then in the order of their code points (which for
 // two spellings of one word puts the plain letter before the marked one, and
 // á, é, í, ó, ú, ý before č, ď, ě, ň, ř, š, ť, ů, ž). Empty when the word
-// already carries a Czech diacritic.
-std::vector<std::string> diacritic_suggestions(std::string_view word, const SpellingCheck& accepts);
+// already carries a Czech diacritic. When another thread raises `stop` (may be
+// null), no further variant is checked and the result is empty.
+std::vector<std::string> diacritic_suggestions(std::string_view word, const SpellingCheck& accepts,
+                                               const std::atomic<bool>* stop = nullptr);
 
 // Suggestions from a Hunspell dictionary (read with Nuspell). The dictionary
 // is read on first use, on whichever thread asks first, so that creating a
@@ -47,7 +49,8 @@ class DiacriticSuggester {
   DiacriticSuggester& operator=(const DiacriticSuggester&) = delete;
 
   // diacritic_suggestions() with this dictionary.
-  std::vector<std::string> suggest(std::string_view word) const;
+  std::vector<std::string> suggest(std::string_view word,
+                                   const std::atomic<bool>* stop = nullptr) const;
   // Reads the dictionary now if it has not been read; false when it cannot be.
   // A caller on another thread meanwhile waits for the same reading.
   bool load() const;

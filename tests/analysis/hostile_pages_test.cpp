@@ -5,12 +5,15 @@
 // give its answer, and a sound table on the same page must still win.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis.h"
 #include "html/document.h"
+#include "support/cancel_timing.h"
 
 namespace zorvek::lookup {
 namespace {
@@ -129,6 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
         // link text. Read as a page without entries.
         HostileLinksCase{"unclosed_links", repeated("<a href=\"?id=1\">x", 20'000), {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The analysis of a big hostile page ends soon after its stop flag is
+// raised, with no answer, and gives its answer when the flag stays down.
+TEST(HostileTables, ARaisedStopFlagEndsTheAnalysis) {
+  using namespace std::chrono_literals;
+  const html::Document doc =
+      html::parse(repeated("<table><tr><td>1. pád<td>2. pád<a href=\"?id=1\">x", 320'000));
+  const std::atomic<bool> raised{true};
+  EXPECT_EQ(choose_table(doc, html::StopFlag(&raised)), std::nullopt);
+  EXPECT_TRUE(extract_homonyms(doc, html::StopFlag(&raised)).empty());
+
+  std::atomic<bool> stop{false};
+  std::optional<TableRows> chosen;
+  const test_support::CancelTiming timing = test_support::cancel_after(
+      5ms, [&] { chosen = choose_table(doc, html::StopFlag(&stop)); }, [&] { stop = true; });
+  ASSERT_FALSE(timing.finished_before_cancel);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+  EXPECT_EQ(chosen, std::nullopt);
+
+  const std::atomic<bool> lowered{false};
+  EXPECT_NE(choose_table(doc, html::StopFlag(&lowered)), std::nullopt);
+}
 
 }  // namespace
 }  // namespace zorvek::lookup

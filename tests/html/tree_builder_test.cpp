@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "html/document.h"
+#include "support/cancel_timing.h"
 
 namespace zorvek::html {
 namespace {
@@ -187,6 +190,43 @@ TEST(TreeBuilderTest, DeeplyNestedPage) {
   EXPECT_EQ(doc->spaced_text(doc->root()), "bottom text");
   EXPECT_EQ(doc->joined_text(doc->element_by_id("top")), "bottomtext");
   doc.reset();
+}
+
+// 16 MiB of tables whose cells never close: a parse of a second or so, and
+// four nodes per repetition when it runs to the end.
+constexpr std::string_view kUnclosedTable =
+    "<table><tr><td>1. p\xc3\xa1"
+    "d";
+std::string unclosed_tables_page(std::size_t bytes) {
+  std::string page;
+  page.reserve(bytes);
+  while (page.size() + kUnclosedTable.size() <= bytes)
+    page += kUnclosedTable;
+  return page;
+}
+
+TEST(ParseStop, ARaisedFlagEndsTheParseAndTheTreeBuilding) {
+  using namespace std::chrono_literals;
+  const std::string page = unclosed_tables_page(std::size_t{16} << 20);
+  const std::size_t whole_tree = 4 * (page.size() / kUnclosedTable.size()) + 1;
+
+  // Raised before the parse starts: hardly anything is built.
+  const std::atomic<bool> raised{true};
+  EXPECT_LT(parse(page, StopFlag(&raised)).node_count(), 10'000u);
+
+  // Raised from another thread during the parse: the parse ends within a
+  // few microseconds of CPU, well before the end of the page.
+  std::atomic<bool> stop{false};
+  Document doc;
+  const test_support::CancelTiming timing = test_support::cancel_after(
+      20ms, [&] { doc = parse(page, StopFlag(&stop)); }, [&] { stop = true; });
+  ASSERT_FALSE(timing.finished_before_cancel);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+  EXPECT_LT(doc.node_count(), whole_tree);
+
+  // Never raised: the whole page.
+  const std::atomic<bool> lowered{false};
+  EXPECT_EQ(parse(page, StopFlag(&lowered)).node_count(), whole_tree);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "lookup/failure_sentence.h"
+#include "support/cancel_timing.h"
 #include "support/loopback_server.h"
 
 namespace zorvek::lookup {
@@ -333,6 +335,28 @@ TEST(LookupService, ACancelledLookupIsAFailureOfItsOwnAndStillSetsTheWord) {
   ASSERT_NE(failure, nullptr);
   EXPECT_EQ(failure->description, kCancelledDescription);
   EXPECT_EQ(failure->kind, FailureKind::cancelled);
+}
+
+// A big page costs the lookup a second or so of parsing and analysis after
+// its transfer; cancelling stops that work too, not only the transfer.
+TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
+  std::string body;
+  body.reserve(std::size_t{15} << 20);
+  while (body.size() < (std::size_t{15} << 20))
+    body += "<table><tr><td>1. pád<td>2. pád<a href=\"?id=1\">x";
+  Handbook handbook;
+  handbook.serve_otherwise({200, body});
+  LookupService service = handbook.service();
+  const CancelToken cancel;
+  LookupOutcome outcome;
+  const test_support::CancelTiming timing = test_support::cancel_after(
+      150ms, [&] { outcome = service.word_lookup("pes", cancel); }, [&] { cancel.cancel(); });
+  ASSERT_FALSE(timing.finished_before_cancel);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+  const auto* failure = std::get_if<FailureOutcome>(&outcome);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->kind, FailureKind::cancelled);
+  EXPECT_EQ(failure->description, kCancelledDescription);
 }
 
 TEST(ChoiceLookup, UsesTheWordOfTheLastWordLookupEvenAFailedOne) {

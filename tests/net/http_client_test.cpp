@@ -314,12 +314,43 @@ TEST(HttpClient, AResponseBeyondTheSizeLimitsFailsWhileItArrives) {
   const auto started = std::chrono::steady_clock::now();
   const HttpError endless_error = error_of(client, endless.base_url());
   EXPECT_EQ(endless_error.kind(), FailureKind::response_too_large);
-  EXPECT_STREQ(endless_error.what(), "Response larger than 32 MiB");
+  EXPECT_STREQ(endless_error.what(), "Response larger than 16 MiB");
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 
   const HttpError bomb_error = error_of(client, bomb.base_url());
   EXPECT_EQ(bomb_error.kind(), FailureKind::response_too_large);
-  EXPECT_STREQ(bomb_error.what(), "Response larger than 64 MiB after decompression");
+  EXPECT_STREQ(bomb_error.what(), "Response larger than 16 MiB after decompression");
+}
+
+// A body of exactly the limit arrives whole; one byte more is a failure, as
+// sent and after decompression.
+TEST(HttpClient, TheSizeLimitsHoldToTheByte) {
+  struct Case {
+    const char* name;
+    std::size_t size;
+    bool gzip;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"as sent, at the limit", kMaxReceivedBytes, false, true},
+      {"as sent, one byte over", kMaxReceivedBytes + 1, false, false},
+      {"decoded, at the limit", kMaxDecodedBytes, true, true},
+      {"decoded, one byte over", kMaxDecodedBytes + 1, true, false},
+  };
+  const HttpClient client(quick_options());
+  for (const Case& c : cases) {
+    const std::string body(c.size, 'a');
+    const RawHttpServer server(
+        sending(c.gzip ? response_with("Content-Encoding: gzip\r\n", compressed(body, 31))
+                       : response_with("", body)));
+    if (c.whole) {
+      EXPECT_EQ(client.get(server.base_url()).body.size(), c.size) << c.name;
+    } else {
+      const HttpError error = error_of(client, server.base_url());
+      EXPECT_EQ(error.kind(), FailureKind::response_too_large) << c.name;
+      EXPECT_THAT(error.what(), HasSubstr("16 MiB")) << c.name;
+    }
+  }
 }
 
 TEST(HttpClient, ConflictingContentLengthsAreAFailure) {

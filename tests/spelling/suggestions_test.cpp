@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 
 #include "spelling/diacritic_variants.h"
 #include "spelling/spelling_dictionary_path.h"
+#include "support/cancel_timing.h"
 
 namespace zorvek::lookup {
 namespace {
@@ -208,6 +211,32 @@ TEST_F(DictionaryFolders, DataDirsComeFirstAndTheVariableOverridesTheSearch) {
               return std::string_view(name) == "ZORVEK_DICTIONARY" ? "" : nullptr;
             }),
             std::nullopt);
+}
+
+// A long word without diacritics has more variants than are ever checked;
+// checking them takes long, and a raised stop flag ends it at the next one.
+TEST(DiacriticSuggestions, ARaisedStopFlagEndsTheChecks) {
+  using namespace std::chrono_literals;
+  std::string word;
+  for (int i = 0; i < 8'000; ++i)
+    word += "zena";
+  std::size_t checks = 0;
+  const SpellingCheck accepts = [&](std::string_view) {
+    ++checks;
+    return false;
+  };
+  const std::atomic<bool> raised{true};
+  EXPECT_THAT(diacritic_suggestions(word, accepts, &raised), IsEmpty());
+  EXPECT_EQ(checks, 0u);
+
+  std::atomic<bool> stop{false};
+  std::vector<std::string> found{"not yet"};
+  const test_support::CancelTiming timing = test_support::cancel_after(
+      20ms, [&] { found = diacritic_suggestions(word, accepts, &stop); }, [&] { stop = true; });
+  ASSERT_FALSE(timing.finished_before_cancel);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+  EXPECT_THAT(found, IsEmpty());
+  EXPECT_LT(checks, kMaxVariantsChecked);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// An allocator whose vectors grow without zero-filling their new elements,
+// for stores whose every element is written before it is read: zero-filling
+// them first would touch every page of a big store twice.
+#pragma once
+
+#include <memory>
+#include <new>
+#include <utility>
+
+namespace zorvek::html {
+
+template <typename T>
+class UninitialisedAllocator : public std::allocator<T> {
+ public:
+  using value_type = T;
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+
+  UninitialisedAllocator() = default;
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+  // resize() constructs new elements without arguments: leave them as the
+  // memory holds them (default-initialised) instead of value-initialising.
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
+}  // namespace zorvek::html
