@@ -185,10 +185,10 @@ TEST_F(MainWindowTest, GenderLineFollowsThePage) {
   EXPECT_FALSE(gender->isVisible());
 
   look_up(QStringLiteral("tabulky"));
-  EXPECT_EQ(window_.lemma_label()->text(), kBaseFormTabulka);
+  EXPECT_EQ(lemma_label()->text(), kBaseFormTabulka);
   EXPECT_TRUE(gender->isVisible());
   EXPECT_EQ(gender->text(), QStringLiteral("性：ž.（女性）"));
-  EXPECT_GT(gender->y(), window_.lemma_label()->y());
+  EXPECT_GT(gender->y(), lemma_label()->y());
 
   look_up(QStringLiteral("tabulka"));
   EXPECT_FALSE(gender->isVisible());

@@ -86,11 +86,11 @@ TEST_F(SuggestionRowTest, FirstPaintPreloadsTheDictionaryForTheFirstLookup) {
   EXPECT_TRUE(site_.requests().empty()) << "the preload is no lookup";
 
   testing::MessageBoxWatch boxes;
-  fresh.entry()->setText(QStringLiteral("zena"));
-  fresh.fetch_button()->click();
+  testing::find_part<QLineEdit>(fresh, "entry")->setText(QStringLiteral("zena"));
+  testing::find_part<QPushButton>(fresh, "fetch_button")->click();
   QTRY_VERIFY_WITH_TIMEOUT(!fresh.lookup_running(), 10000);
   EXPECT_EQ(boxes.seen().size(), 1u);
-  ChoiceBar* offered_row = fresh.suggestion_frame();
+  ChoiceBar* offered_row = testing::find_part<ChoiceBar>(fresh, "suggestion_frame");
   ASSERT_TRUE(offered_row->isVisible());
   ASSERT_EQ(offered_row->choice_buttons().size(), 1u);
   EXPECT_EQ(offered_row->choice_buttons().front()->text(), QStringLiteral("žena"));
