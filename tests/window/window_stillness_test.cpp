@@ -161,8 +161,10 @@ TEST_F(WindowStillnessTest, EveryTabStopShowsItsFocus) {
         << stop->objectName().toStdString() << " (" << stop->metaObject()->className()
         << ") shows no focus";
   }
-  // The field, the two buttons of the top bar and the three choices.
-  EXPECT_EQ(stops.size(), 6u);
+  // The field, the three buttons of the top bar (取得, the clipboard watch,
+  // 練習) and the three choices; the speaker button is disabled without a
+  // voice, so Tab passes it by.
+  EXPECT_EQ(stops.size(), 7u);
 }
 
 }  // namespace
