@@ -24,6 +24,11 @@ bool is_declension_table(const html::Document& doc, html::NodeId tbl);
 // Raising `stop` ends the walks early; the result is then nothing.
 std::optional<TableRows> choose_table(const html::Document& doc, html::StopFlag stop = {});
 
+// The next "polozky" paragraph after `from` in document order (pass the
+// root for the first), or kNoNode. The first holds the hyphenation line;
+// later ones hold further lines about the word, such as its gender.
+html::NodeId next_item_paragraph(const html::Document& doc, html::NodeId from);
+
 std::string extract_lemma_from_deleni(const html::Document& doc);
 // Raising `stop` ends the walks early; the result is then empty.
 std::vector<HomonymItem> extract_homonyms(const html::Document& doc, html::StopFlag stop = {});

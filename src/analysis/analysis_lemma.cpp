@@ -32,17 +32,21 @@ std::string word_after_hyphenation_marker(std::string_view spaced_text) {
 
 }  // namespace
 
+html::NodeId next_item_paragraph(const html::Document& doc, html::NodeId from) {
+  const html::NodeId root = doc.root();
+  for (html::NodeId node = doc.next_in(from, root); node != html::kNoNode;
+       node = doc.next_in(node, root)) {
+    if (doc.tag(node) == html::Tag::p && doc.has_class(node, "polozky")) return node;
+  }
+  return html::kNoNode;
+}
+
 std::string extract_lemma_from_deleni(const html::Document& doc) {
   try {
     // Only the first "polozky" paragraph counts, with or without the marker.
-    const html::NodeId root = doc.root();
-    for (html::NodeId node = doc.next_in(root, root); node != html::kNoNode;
-         node = doc.next_in(node, root)) {
-      if (doc.tag(node) == html::Tag::p && doc.has_class(node, "polozky")) {
-        return word_after_hyphenation_marker(doc.spaced_text(node));
-      }
-    }
-    return {};
+    const html::NodeId first = next_item_paragraph(doc, doc.root());
+    return first == html::kNoNode ? std::string()
+                                  : word_after_hyphenation_marker(doc.spaced_text(first));
   } catch (...) {
     return {};
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/analysis.h"
 #include "analysis/text.h"
 #include "unicode/unicode.h"
 
@@ -27,10 +28,8 @@ constexpr std::array<GenderName, 4> kGenderNames = {{
 
 std::string extract_gender(const html::Document& doc) {
   try {
-    const html::NodeId root = doc.root();
-    for (html::NodeId node = doc.next_in(root, root); node != html::kNoNode;
-         node = doc.next_in(node, root)) {
-      if (doc.tag(node) != html::Tag::p || !doc.has_class(node, "polozky")) continue;
+    for (html::NodeId node = next_item_paragraph(doc, doc.root()); node != html::kNoNode;
+         node = next_item_paragraph(doc, node)) {
       const std::string text = doc.spaced_text(node);
       if (text.starts_with(kGenderMarker)) {
         return std::string(unicode::trim(std::string_view(text).substr(kGenderMarker.size())));
