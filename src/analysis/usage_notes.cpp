@@ -111,7 +111,10 @@ constinit const std::array<UsageNote, 24> USAGE_NOTES = {{
 #undef FEMININE_NEUTER_ROW
 
 std::string_view usage_note(std::string_view term) {
-  const auto found = std::ranges::find(USAGE_NOTES, term, &UsageNote::term);
+  // std::find_if rather than std::ranges::find: libc++ 14 has no ranges
+  // algorithms yet.
+  const auto found = std::find_if(USAGE_NOTES.begin(), USAGE_NOTES.end(),
+                                  [term](const UsageNote& entry) { return entry.term == term; });
   return found == USAGE_NOTES.end() ? std::string_view{} : found->note;
 }
 
