@@ -11,19 +11,6 @@ namespace {
 
 constexpr std::string_view kCutMark = "…";
 
-// The number of bytes that the first `code_points` code points of `text`
-// (valid UTF-8) take, or the whole size when it has fewer.
-std::size_t prefix_bytes(std::string_view text, std::size_t code_points) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Every byte but a continuation byte starts a code point.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (seen == code_points) return i;
-    ++seen;
-  }
-  return text.size();
-}
-
 ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading) {
   GlossedText glossed = gloss_cz_terms(_normalize_spaces(raw));
   ShownCell cell{std::move(glossed.text), {}, {}};
@@ -31,7 +18,7 @@ ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bo
   // Only the shown part is searched, and one character beyond it, which
   // decides whether a word that ends the shown part stands whole.
   const std::string_view searched(cell.text.data(),
-                                  prefix_bytes(cell.text, kMaxShownCellChars + 1));
+                                  unicode::prefix_bytes(cell.text, kMaxShownCellChars + 1));
   cell.highlights = find_whole_word_occurrences(_normalize_spaces(searched), highlight_word);
   std::erase_if(cell.highlights, [](const CodePointSpan& span) {
     return span.begin >= span.end || span.end > kMaxShownCellChars;
@@ -56,13 +43,13 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
 }
 
 std::string shown_part(std::string_view text) {
-  const std::size_t kept = prefix_bytes(text, kMaxShownCellChars);
+  const std::size_t kept = unicode::prefix_bytes(text, kMaxShownCellChars);
   if (kept == text.size()) return std::string(text);
   return std::string(text.substr(0, kept)) + std::string(kCutMark);
 }
 
 std::string_view cut_off_part(std::string_view text) {
-  return text.substr(prefix_bytes(text, kMaxShownCellChars));
+  return text.substr(unicode::prefix_bytes(text, kMaxShownCellChars));
 }
 
 ShownRows bounded_rows(const ShownRows& rows) {

@@ -154,6 +154,13 @@ std::size_t code_point_count(std::string_view text) {
   return count;
 }
 
+std::size_t prefix_bytes(std::string_view text, std::size_t code_points) {
+  std::size_t pos = 0;
+  for (std::size_t count = 0; count < code_points && pos < text.size(); ++count)
+    decode_utf8(text, pos);
+  return pos;
+}
+
 // Each class answers ASCII on the spot and asks ICU only for the rest: the
 // handbook's texts are mostly ASCII.
 

@@ -37,6 +37,9 @@ std::string sanitize_utf8(std::string_view text);
 std::u32string to_utf32(std::string_view text);
 std::string to_utf8(std::u32string_view text);
 std::size_t code_point_count(std::string_view text);
+// The bytes that the first `code_points` code points of `text` take, counted
+// as code_point_count counts them; the whole size when it has fewer.
+std::size_t prefix_bytes(std::string_view text, std::size_t code_points);
 
 // U+0009..U+000D, U+001C..U+001F, U+0020, U+0085, U+00A0, U+1680,
 // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
