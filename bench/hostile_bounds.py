@@ -78,6 +78,8 @@ SHAPES = {
     "distinct links": distinct_links,
     "unclosed links": lambda size: repeat(b'<a href="?id=1&amp;dotaz=x">x', size),
     "invalid UTF-8": lambda size: repeat(b"<p>\xff\xfe\xc3(\xe2\x82\xed\xa0\x80x", size),
+    "control chars": lambda size: repeat(
+        b"<table><tr><td>1. p\xc3\xa1d<td>2. p\xc3\xa1d" + b"\x01" * 20 + b"\xc2\x85" * 2, size),
     "long attr values": long_attribute_values,
     "huge comment": huge_comment,
 }

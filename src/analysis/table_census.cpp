@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <string_view>
 
 #include "html/tree_walk.h"
 
@@ -60,6 +61,61 @@ struct Sums {
   }
 };
 
+// How many bytes more than it holds a piece of the cells' text takes once
+// written out with its control characters escaped: JSON writes U+0001 as the
+// six bytes \u0001, and U+0085 (two bytes) as six too. A table of such
+// cells would otherwise write six times what its cost says. The growth is
+// kept as running sums at every kStep-th byte, so that a cell's figure costs
+// at most two short scans; text without any control character (every real
+// page) keeps no sums and costs one pass.
+class EscapeGrowth {
+ public:
+  explicit EscapeGrowth(std::string_view text) : text_(text) {
+    if (!has_growth()) return;
+    sums_.reserve(text.size() / kStep + 1);
+    std::uint64_t sum = 0;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+      if (pos % kStep == 0) sums_.push_back(sum);
+      if (pos < text.size()) sum += growth_at(pos);
+    }
+  }
+
+  // The growth of text.substr(begin, end - begin).
+  std::uint64_t in(std::size_t begin, std::size_t end) const {
+    return sums_.empty() ? 0 : before(end) - before(begin);
+  }
+
+ private:
+  static constexpr std::size_t kStep = 64;
+
+  bool has_growth() const {
+    for (std::size_t pos = 0; pos < text_.size(); ++pos)
+      if (growth_at(pos) != 0) return true;
+    return false;
+  }
+
+  // What the character starting at `pos` adds when escaped (0 elsewhere).
+  std::uint64_t growth_at(std::size_t pos) const {
+    const auto byte = static_cast<unsigned char>(text_[pos]);
+    if (byte < 0x20 || byte == 0x7F) return 5;
+    if (byte != 0xC2 || pos + 1 >= text_.size()) return 0;
+    const auto next = static_cast<unsigned char>(text_[pos + 1]);
+    return next >= 0x80 && next <= 0x9F ? 4 : 0;
+  }
+
+  // The growth of text.substr(0, pos).
+  std::uint64_t before(std::size_t pos) const {
+    const std::size_t block = pos / kStep;
+    std::uint64_t sum = sums_[block];
+    for (std::size_t at = block * kStep; at < pos; ++at)
+      sum += growth_at(at);
+    return sum;
+  }
+
+  std::string_view text_;
+  std::vector<std::uint64_t> sums_;  // sums_[i]: the growth of text.substr(0, i * kStep)
+};
+
 // A table, row or cell (or the walk's top) whose sums are being gathered.
 struct OpenElement {
   NodeId node;
@@ -109,7 +165,8 @@ class Census {
       : doc_(doc),
         top_(top),
         text_(found.cell_text),
-        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin), stop) {
+        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin), stop),
+        escape_growth_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin)) {
     tables_.reserve(found.tables);
   }
 
@@ -166,13 +223,14 @@ class Census {
   void add_cell(NodeId cell, Sums& sums) const {
     const Document::TextRange text = doc_.spaced_text_range(cell);
     // An empty text reads as lying at 0, which may be before the top's.
-    const GramTokenSet tokens = text.begin == text.end ? GramTokenSet{0}
-                                                       : finder_.tokens_in(text.begin - text_.begin,
-                                                                           text.end - text_.begin);
+    const bool empty = text.begin == text.end;
+    const std::size_t begin = empty ? 0 : text.begin - text_.begin;
+    const std::size_t end = empty ? 0 : text.end - text_.begin;
+    const GramTokenSet tokens = empty ? GramTokenSet{0} : finder_.tokens_in(begin, end);
     add_to(sums.cells, 1);
     add_to(sums.cell_score, cell_points(tokens));
     sums.cell_tokens |= tokens;
-    add_to(sums.cell_cost, kCellEntryCost + (text.end - text.begin));
+    add_to(sums.cell_cost, kCellEntryCost + (end - begin) + escape_growth_.in(begin, end));
   }
 
   // A row holds every cell below it, so its sums are the cell sums of its
@@ -195,6 +253,7 @@ class Census {
   NodeId top_;
   Document::TextRange text_;  // where the cells' text lies in the document's spaced text
   GramTokenFinder finder_;
+  EscapeGrowth escape_growth_;
   // A deque grows without copying, and a page of a million nested tables
   // makes this stack as deep.
   std::deque<OpenElement> open_;

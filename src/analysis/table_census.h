@@ -23,7 +23,8 @@ struct TableSums {
   TableVocabulary vocabulary;
   // About the bytes and steps that writing out the table's rows costs: the
   // table's nodes, one row record per tr, and per cell of every row a string
-  // record and its text (see rows_of_table).
+  // record and its text, a control character counted as its six-byte JSON
+  // escape (see rows_of_table).
   std::uint64_t cost = 0;
 };
 

@@ -228,6 +228,9 @@ TEST(CliPage, OutputGrowsWithThePageNotWithItsSquare) {
        "<tr><td>1. pád</td><td>žena</td></tr><tr><td>2. pád</td><td>ženy</td></tr></table>",
        "<p>text text text text text text text text</p>", "</td></tr></table>"},
       {"entry links", "<html><body>", "<a href=\"?id=x&amp;dotaz=y\">link", ""},
+      // JSON writes each of these control characters as six bytes.
+      {"tables of control characters", "<html><body>",
+       "<table><tr><td>1. pád<td>2. pád" + std::string(20, '\x01') + "\u0085\u0085", ""},
   };
   for (const HostileShape& shape : shapes) {
     ProgramSetup piped;
