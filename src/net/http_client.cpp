@@ -37,6 +37,8 @@ struct Transfer {
   curl_off_t last_download_count = -1;
   // Raised by another thread to stop the transfer; read in on_progress.
   CancelToken cancel;
+  // Whether the blank line that ends the current response's headers came.
+  bool headers_complete = false;
 
   void note_activity() { last_activity = Clock::now(); }
 };
@@ -117,7 +119,8 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   transfer.note_activity();
   const std::string_view line(data, size * count);
   transfer.headers.read_line(line);
-  if (line == "\r\n" || line == "\n") transfer.failure = check_headers(transfer);
+  transfer.headers_complete = line == "\r\n" || line == "\n";
+  if (transfer.headers_complete) transfer.failure = check_headers(transfer);
   return transfer.failure ? 0 : size * count;
 }
 
@@ -202,9 +205,26 @@ void configure(CURL* curl, const HttpClientOptions& options, const std::string& 
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 }
 
+// libcurl refuses a header line over 100 KiB before the header callback
+// sees it, and says only "Out of memory" (8.6 and later: a code of its own).
+bool is_header_overflow(CURLcode code, const Transfer& transfer) {
+  const bool in_headers = transfer.headers.status() != 0 && !transfer.headers_complete;
+#if LIBCURL_VERSION_NUM >= 0x080600
+  if (code == CURLE_TOO_LARGE) return in_headers;
+#endif
+  return code == CURLE_OUT_OF_MEMORY && in_headers;
+}
+
 HttpError transfer_error(CURL* curl, CURLcode code, const char* error_buffer,
                          const Transfer& transfer) {
   if (transfer.failure) return HttpError(transfer.failure->description, transfer.failure->kind);
+  if (is_header_overflow(code, transfer)) {
+    if (transfer.headers.is_redirect()) {
+      return HttpError("Invalid redirect: a header line over 100 KiB",
+                       FailureKind::invalid_redirect);
+    }
+    return HttpError("Invalid response: a header line over 100 KiB", FailureKind::broken_response);
+  }
   long os_error = 0;
   curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &os_error);
   return HttpError(error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code),

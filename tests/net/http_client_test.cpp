@@ -441,6 +441,10 @@ TEST(HttpClient, ARedirectWithTwoAddressesOrAHugeOneIsAFailure) {
        "Location: " + target.base_url() + "?" +
            std::string(8192 - target.base_url().size() - 1, 'a') + "\r\n",
        nullptr},
+      // Past libcurl's own limit on one header line, which it reports as
+      // running out of memory.
+      {"200 KiB", "Location: " + target.base_url() + "?" + std::string(200 << 10, 'a') + "\r\n",
+       "Invalid redirect: a header line over 100 KiB"},
   };
   for (const Case& c : cases) {
     const RawHttpServer server(sending(redirect + c.locations + "\r\n"));
@@ -453,6 +457,15 @@ TEST(HttpClient, ARedirectWithTwoAddressesOrAHugeOneIsAFailure) {
     EXPECT_EQ(error.kind(), FailureKind::invalid_redirect) << c.name;
     EXPECT_THAT(error.what(), HasSubstr(c.failure)) << c.name;
   }
+}
+
+TEST(HttpClient, AHeaderLinePastLibcurlsLimitIsABrokenResponse) {
+  const RawHttpServer server(
+      sending("HTTP/1.1 200 OK\r\nX-Filler: " + std::string(200 << 10, 'a') + "\r\n\r\n<p>x</p>"));
+  const HttpClient client(quick_options());
+  const HttpError error = error_of(client, server.base_url());
+  EXPECT_EQ(error.kind(), FailureKind::broken_response);
+  EXPECT_THAT(error.what(), HasSubstr("a header line over 100 KiB"));
 }
 
 TEST(HttpClient, EachFailureIsClassifiedFromCodesAndStatus) {
