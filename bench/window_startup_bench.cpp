@@ -8,7 +8,8 @@
 //   over HTTPS with the system's CA certificates plus the test identity's
 //   (argument 1), as a real lookup is (target: at most 50 MB). Besides the
 //   resident size the proportional set size is given, which counts shared
-//   library and font pages by their share.
+//   library and font pages by their share. Each figure is the median of
+//   the launches.
 // - ResidentWithDictionary: what the Czech dictionary of もしかして adds to
 //   the resident size once a lookup has needed it (it is read only then).
 // The programs are built with the window (tools/window); without them the
@@ -244,7 +245,9 @@ void BM_ResidentWithVerbTable(benchmark::State& state) {
     return;
   }
   const std::string bundle = https ? ca_bundle_with_test_identity() : std::string();
-  MemoryFigures figures;
+  std::vector<double> rss;
+  std::vector<double> peak;
+  std::vector<double> pss;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const auto measured = probe_memory(server.base_url(), "psát", bundle);
@@ -254,12 +257,15 @@ void BM_ResidentWithVerbTable(benchmark::State& state) {
       state.SkipWithError("the memory probe gave no figures");
       break;
     }
-    figures = *measured;
+    rss.push_back(static_cast<double>(measured->rss_kb) / 1024);
+    peak.push_back(static_cast<double>(measured->hwm_kb) / 1024);
+    pss.push_back(static_cast<double>(measured->pss_kb) / 1024);
   }
   if (https) std::remove(bundle.c_str());
-  state.counters["rss_MB"] = static_cast<double>(figures.rss_kb) / 1024;
-  state.counters["peak_rss_MB"] = static_cast<double>(figures.hwm_kb) / 1024;
-  state.counters["pss_MB"] = static_cast<double>(figures.pss_kb) / 1024;
+  if (rss.empty()) return;
+  state.counters["rss_MB"] = median(rss);
+  state.counters["peak_rss_MB"] = median(peak);
+  state.counters["pss_MB"] = median(pss);
 }
 
 // What the Czech dictionary of もしかして costs once a lookup has read it: the
@@ -311,7 +317,7 @@ BENCHMARK(BM_ResidentWithVerbTable)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_ResidentWithDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(5);
+BENCHMARK(BM_ResidentWithDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
