@@ -6,7 +6,8 @@
 //       looks WORD up on BASE_URL (a loopback fixture server, over HTTPS
 //       trusted through CA_FILE when given), lets the table paint, prints
 //       "rss_kb=N hwm_kb=M pss_kb=P" (resident size, its peak, and the
-//       proportional share of it) and ends.
+//       proportional share of it) and ends; with ZORVEK_PROBE_SMAPS=FILE
+//       set it also copies /proc/self/smaps to FILE at that moment.
 // Launched by bench/window_startup_bench.cpp.
 #include <QApplication>
 #include <QLineEdit>
