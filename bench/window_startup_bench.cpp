@@ -8,7 +8,10 @@
 //   over HTTPS with the system's CA certificates plus the test identity's
 //   (argument 1), as a real lookup is (target: at most 50 MB). Besides the
 //   resident size the proportional set size is given, which counts shared
-//   library and font pages by their share.
+//   library and font pages by their share. Each figure is the median of
+//   the launches.
+// - ResidentWithDictionary: what the Czech dictionary of もしかして adds to
+//   the resident size once a lookup has needed it (it is read only then).
 // The programs are built with the window (tools/window); without them the
 // benchmarks are skipped. The display is the environment's: tools/
 // measure_startup.sh runs this under Xvfb when it can, else offscreen.
@@ -29,6 +32,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "spelling/spelling_dictionary_path.h"
 
 extern char** environ;
 
@@ -177,47 +182,125 @@ std::string ca_bundle_with_test_identity() {
   return path;
 }
 
-void BM_ResidentWithVerbTable(benchmark::State& state) {
-  make_sure_of_a_display();
-  if (!exists(kTools + "zorvek-probe") || !exists(kTools + "zorvek-fixture-server")) {
-    state.SkipWithError("build the window tools first (tools/window)");
-    return;
+// A fixture server serving one page of tests/data for every request, and the
+// address to look words up on.
+class FixtureServer {
+ public:
+  FixtureServer(const std::string& page, bool https) : https_(https) {
+    std::vector<std::string> argv = {kTools + "zorvek-fixture-server"};
+    if (https) argv.emplace_back("--https");
+    argv.push_back(page);
+    child_.emplace(argv);
+    const auto port_line = child_->read_line();
+    if (port_line && port_line->rfind("port ", 0) == 0) port_ = port_line->substr(5);
   }
-  const bool https = state.range(0) == 1;
-  std::vector<std::string> server_argv = {kTools + "zorvek-fixture-server"};
-  if (https) server_argv.emplace_back("--https");
-  server_argv.emplace_back("window/verb_psat.html");
-  Child server(server_argv);
-  const auto port_line = server.read_line();
-  if (!port_line || port_line->rfind("port ", 0) != 0) {
-    state.SkipWithError("the fixture server did not start");
-    return;
+
+  bool started() const { return !port_.empty(); }
+  std::string base_url() const {
+    return (https_ ? "https" : "http") + std::string("://127.0.0.1:") + port_ + "/";
   }
-  const std::string base_url =
-      (https ? "https" : "http") + std::string("://127.0.0.1:") + port_line->substr(5) + "/";
-  std::vector<std::string> probe_argv = {kTools + "zorvek-probe", "memory", base_url, "psát"};
-  const std::string bundle = https ? ca_bundle_with_test_identity() : std::string();
-  if (https) probe_argv.push_back(bundle);
-  setenv("no_proxy", "*", 1);
+
+ private:
+  bool https_;
+  std::optional<Child> child_;
+  std::string port_;
+};
+
+struct MemoryFigures {
   long rss_kb = 0;
   long hwm_kb = 0;
   long pss_kb = 0;
+};
+
+// One zorvek-probe run that looks `word` up and reports its memory once the
+// outcome is on show; nothing when the probe gave no figures.
+std::optional<MemoryFigures> probe_memory(const std::string& base_url, const std::string& word,
+                                          const std::string& ca_file = {}) {
+  std::vector<std::string> argv = {kTools + "zorvek-probe", "memory", base_url, word};
+  if (!ca_file.empty()) argv.push_back(ca_file);
+  setenv("no_proxy", "*", 1);
+  Child probe(argv);
+  const auto line = probe.read_line();
+  MemoryFigures figures;
+  if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld pss_kb=%ld", &figures.rss_kb,
+                           &figures.hwm_kb, &figures.pss_kb) != 3) {
+    return std::nullopt;
+  }
+  return figures;
+}
+
+bool have_memory_tools(benchmark::State& state) {
+  make_sure_of_a_display();
+  if (exists(kTools + "zorvek-probe") && exists(kTools + "zorvek-fixture-server")) return true;
+  state.SkipWithError("build the window tools first (tools/window)");
+  return false;
+}
+
+void BM_ResidentWithVerbTable(benchmark::State& state) {
+  if (!have_memory_tools(state)) return;
+  const bool https = state.range(0) == 1;
+  const FixtureServer server("window/verb_psat.html", https);
+  if (!server.started()) {
+    state.SkipWithError("the fixture server did not start");
+    return;
+  }
+  const std::string bundle = https ? ca_bundle_with_test_identity() : std::string();
+  std::vector<double> rss;
+  std::vector<double> peak;
+  std::vector<double> pss;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    Child probe(probe_argv);
-    const auto line = probe.read_line();
+    const auto measured = probe_memory(server.base_url(), "psát", bundle);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld pss_kb=%ld", &rss_kb, &hwm_kb,
-                             &pss_kb) != 3) {
+    if (!measured) {
       state.SkipWithError("the memory probe gave no figures");
       break;
     }
+    rss.push_back(static_cast<double>(measured->rss_kb) / 1024);
+    peak.push_back(static_cast<double>(measured->hwm_kb) / 1024);
+    pss.push_back(static_cast<double>(measured->pss_kb) / 1024);
   }
   if (https) std::remove(bundle.c_str());
-  state.counters["rss_MB"] = static_cast<double>(rss_kb) / 1024;
-  state.counters["peak_rss_MB"] = static_cast<double>(hwm_kb) / 1024;
-  state.counters["pss_MB"] = static_cast<double>(pss_kb) / 1024;
+  if (rss.empty()) return;
+  state.counters["rss_MB"] = median(rss);
+  state.counters["peak_rss_MB"] = median(peak);
+  state.counters["pss_MB"] = median(pss);
+}
+
+// What the Czech dictionary of もしかして costs once a lookup has read it: the
+// same choices page looked up as "psí" (a word with diacritics, which needs
+// no suggestions, so no dictionary is read) and as "pes" (which needs them),
+// the median resident size of each over the iterations, and the difference.
+void BM_ResidentWithDictionary(benchmark::State& state) {
+  if (!have_memory_tools(state)) return;
+  if (!zorvek::lookup::find_czech_dictionary()) {
+    state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
+    return;
+  }
+  const FixtureServer server("window/choices_pes.html", false);
+  if (!server.started()) {
+    state.SkipWithError("the fixture server did not start");
+    return;
+  }
+  std::vector<double> without;
+  std::vector<double> with;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto plain = probe_memory(server.base_url(), "psí");
+    const auto suggested = probe_memory(server.base_url(), "pes");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!plain || !suggested) {
+      state.SkipWithError("the memory probe gave no figures");
+      return;
+    }
+    without.push_back(static_cast<double>(plain->rss_kb) / 1024);
+    with.push_back(static_cast<double>(suggested->rss_kb) / 1024);
+  }
+  state.counters["no_dictionary_rss_MB"] = median(without);
+  state.counters["dictionary_read_rss_MB"] = median(with);
+  state.counters["dictionary_MB"] = median(with) - median(without);
 }
 
 }  // namespace
@@ -234,6 +317,7 @@ BENCHMARK(BM_ResidentWithVerbTable)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
+BENCHMARK(BM_ResidentWithDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

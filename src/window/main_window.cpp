@@ -106,18 +106,6 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   setFocus(Qt::OtherFocusReason);
 }
 
-// Queued behind the first paint, the dictionary is read while the learner
-// types the first word; a lookup started before it is read waits its turn on
-// the one worker thread.
-void MainWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (suggestions_preload_queued_) return;
-  suggestions_preload_queued_ = true;
-  runner_->post([suggester = lookup_.suggester()] {
-    if (suggester) suggester->load();
-  });
-}
-
 // The route goes first, so that no event reaches the features while they
 // are taken down; then the runner, which stops a lookup still running and
 // waits for its worker to end.

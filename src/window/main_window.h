@@ -88,8 +88,6 @@ class MainWindow : public QWidget {
   void lookup_starting();
 
  protected:
-  // The first paint also queues the dictionary preload on the lookup worker.
-  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -173,7 +171,6 @@ class MainWindow : public QWidget {
   // The size the user last gave the window by hand: fitting never goes
   // below it. Invalid while the user has not resized the window.
   QSize user_size_;
-  bool suggestions_preload_queued_ = false;
   bool fit_scheduled_ = false;
 
   QLineEdit* entry_ = nullptr;

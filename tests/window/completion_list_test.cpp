@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "spelling/suggestions.h"
 #include "window/history_navigation.h"
 #include "window/window_fixture.h"
 #include "window/zoom.h"
@@ -20,6 +23,10 @@ namespace {
 class CompletionListTest : public WindowTest {
  protected:
   CompletionListTest() {
+    // A word without diacritics that finds nothing, and the word that the
+    // small dictionary offers for it.
+    site_.on_word("zena", {"not_found.html"});
+    site_.on_word("žena", {"table_tabulka.html"});
     MessageBoxWatch boxes;
     look_up(QStringLiteral("tabulka"));
   }
@@ -48,6 +55,14 @@ TEST_F(CompletionListTest, ClosesOnEveryWayALookupStartsAndOnARefit) {
          look_up(QStringLiteral("pes"));
          open_list();
          choice_buttons().at(1)->click();
+       }},
+      {"a もしかして button",
+       [&] {
+         lookup_.set_suggester(std::make_shared<const lookup::DiacriticSuggester>(
+             std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
+         look_up(QStringLiteral("zena"));
+         open_list();
+         suggestion_frame()->choice_buttons().front()->click();
        }},
       {"going back", [&] { history()->go_back(); }},
       {"a refit after zooming", [&] { zoom()->zoom_in(); }},

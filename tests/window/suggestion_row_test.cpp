@@ -73,22 +73,31 @@ TEST_F(SuggestionRowTest, NoRowWithoutADictionary) {
 }
 
 }  // namespace
-// A fresh window reads its dictionary on the lookup worker once it has
-// painted, before any lookup; the first no-table lookup then offers words.
-TEST_F(SuggestionRowTest, FirstPaintPreloadsTheDictionaryForTheFirstLookup) {
+// The dictionary costs tens of megabytes, so a window reads it only when a
+// lookup needs suggestions: not at start, not for a word with diacritics
+// (which gets none), but at the first lookup that finds no table for a word
+// without them; that lookup still offers the words.
+TEST_F(SuggestionRowTest, TheDictionaryIsReadOnlyByTheFirstLookupThatNeedsIt) {
   const auto suggester = std::make_shared<const lookup::DiacriticSuggester>(
       std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff");
   lookup::LookupService service{site_.base_url(), {}, suggester};
   MainWindow fresh(service);
-  EXPECT_FALSE(suggester->loaded()) << "nothing is read before the window paints";
   fresh.show();
-  QTRY_VERIFY_WITH_TIMEOUT(suggester->loaded(), 10000);
-  EXPECT_TRUE(site_.requests().empty()) << "the preload is no lookup";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  QTest::qWait(200);
+  EXPECT_FALSE(suggester->loaded()) << "showing the window reads no dictionary";
 
+  const auto look_up_in_fresh = [&fresh](const QString& word) {
+    testing::find_part<QLineEdit>(fresh, "entry")->setText(word);
+    testing::find_part<QPushButton>(fresh, "fetch_button")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!fresh.lookup_running(), 10000);
+  };
   testing::MessageBoxWatch boxes;
-  testing::find_part<QLineEdit>(fresh, "entry")->setText(QStringLiteral("zena"));
-  testing::find_part<QPushButton>(fresh, "fetch_button")->click();
-  QTRY_VERIFY_WITH_TIMEOUT(!fresh.lookup_running(), 10000);
+  look_up_in_fresh(QStringLiteral("žena"));
+  EXPECT_FALSE(suggester->loaded()) << "a table lookup reads no dictionary";
+
+  look_up_in_fresh(QStringLiteral("zena"));
+  EXPECT_TRUE(suggester->loaded());
   EXPECT_EQ(boxes.seen().size(), 1u);
   ChoiceBar* offered_row = testing::find_part<ChoiceBar>(fresh, "suggestion_frame");
   ASSERT_TRUE(offered_row->isVisible());

@@ -6,7 +6,8 @@
 //       looks WORD up on BASE_URL (a loopback fixture server, over HTTPS
 //       trusted through CA_FILE when given), lets the table paint, prints
 //       "rss_kb=N hwm_kb=M pss_kb=P" (resident size, its peak, and the
-//       proportional share of it) and ends.
+//       proportional share of it) and ends; with ZORVEK_PROBE_SMAPS=FILE
+//       set it also copies /proc/self/smaps to FILE at that moment.
 // Launched by bench/window_startup_bench.cpp.
 #include <QApplication>
 #include <QLineEdit>
@@ -36,6 +37,16 @@ long proc_kb(const char* file, const std::string& key) {
   return -1;
 }
 
+// With ZORVEK_PROBE_SMAPS=FILE set, /proc/self/smaps is copied to FILE: what
+// each library, font and heap mapping holds resident.
+void copy_smaps_when_asked() {
+  const char* target = std::getenv("ZORVEK_PROBE_SMAPS");
+  if (target == nullptr) return;
+  std::ifstream in("/proc/self/smaps", std::ios::binary);
+  std::ofstream out(target, std::ios::binary);
+  out << in.rdbuf();
+}
+
 void report_memory_after_lookup(zorvek::window::MainWindow& window, const QString& word) {
   window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
   QObject::connect(
@@ -46,6 +57,7 @@ void report_memory_after_lookup(zorvek::window::MainWindow& window, const QStrin
                       proc_kb("/proc/self/status", "VmHWM"),
                       proc_kb("/proc/self/smaps_rollup", "Pss"));
           std::fflush(stdout);
+          copy_smaps_when_asked();
           QCoreApplication::exit(0);
         });
       });
