@@ -26,13 +26,27 @@ namespace {
 // not a banner across the screen.
 constexpr int kTooltipLineChars = 24;
 
-QString note_tooltip(const std::vector<std::string_view>& notes) {
-  const QFont font = QToolTip::font();
-  return usage_note_tooltip(
-      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
-}
+// Tooltips kept for the headings of later tables; a page whose headings
+// gloss ever new mixes of terms cannot make the store grow without bound.
+constexpr qsizetype kMaxKeptTooltips = 64;
 
 }  // namespace
+
+QString TableGrid::note_tooltip(const std::vector<std::string_view>& notes) {
+  const QFont font = QToolTip::font();
+  // The notes are the program's own texts: the same headings come back
+  // table after table, and breaking their lines is the dearest part of a
+  // heading cell.
+  QString key = font.key();
+  for (const std::string_view note : notes)
+    key += u'\0' + QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+  if (const auto kept = kept_tooltips_.constFind(key); kept != kept_tooltips_.cend()) return *kept;
+  if (kept_tooltips_.size() >= kMaxKeptTooltips) kept_tooltips_.clear();
+  const QString tooltip = usage_note_tooltip(
+      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
+  kept_tooltips_.insert(key, tooltip);
+  return tooltip;
+}
 
 TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
     : QObject(parent),
