@@ -162,16 +162,26 @@ class StallWatch {
   qint64 longest_ = 0;
 };
 
-// Runs the event loop by hand for `ms` milliseconds. Objects whose deletion
-// was put off (deleteLater, as the finished lookup's watcher with its
-// outcome) are deleted too, as a running event loop would.
-void process_events_for(int ms) {
+// Runs the event loop by hand until `done` or for `ms` milliseconds. Objects
+// whose deletion was put off (deleteLater, as the finished lookup's watcher)
+// are deleted too, as a running event loop would. Between events the thread
+// sleeps, as the window's event loop does: processEvents with a time limit
+// never waits, and a UI thread that spins would take the worker's core on
+// a 2-core machine and lengthen the stalls it measures.
+void process_events_until(int ms, const std::function<bool()>& done) {
+  // Wakes the loop at least every 5 ms.
+  QTimer wake;
+  wake.start(5);
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (!done() && waited.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+void process_events_for(int ms) {
+  process_events_until(ms, [] { return false; });
 }
 
 // CPU time of the calling thread: on a busy machine the wall time of the
@@ -212,12 +222,7 @@ LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
   clock.start();
   entry->setText(word);
   window.get_declension();
-  QElapsedTimer waited;
-  waited.start();
-  while (ended < 0 && waited.elapsed() < 120000) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  process_events_until(120000, [&ended] { return ended >= 0; });
   // The freed memory goes back shortly after the presentation.
   process_events_for(400);
   QObject::disconnect(started_connection);
