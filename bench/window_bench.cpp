@@ -20,10 +20,12 @@
 //   longest gap between two ticks of a 10 ms timer on the UI thread from
 //   the request until after the memory release (max_stall_ms), and the time
 //   from the first cell to the end of the presentation (presenting_ms,
-//   tables only). Cases: 0 the verb table of psát (10 lookups), 1 10,000
-//   entry links, 2 200,000 entry links, 3 27 cells of 500 KB, 4 100 lookups
-//   of a page of 10 shown rows and 100 hidden rows of 150 KB, then back and
-//   forward through them (back_forward_ms: the slowest step).
+//   tables only; presenting_cpu_ms: the UI thread's CPU time in it, which
+//   other processes on a busy machine do not inflate). Cases: 0 the verb
+//   table of psát (10 lookups), 1 10,000 entry links, 2 200,000 entry
+//   links, 3 27 cells of 500 KB, 4 100 lookups of a page of 10 shown rows
+//   and 100 hidden rows of 150 KB, then back and forward through them
+//   (back_forward_ms: the slowest step, wall and CPU).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -158,21 +162,40 @@ class StallWatch {
   qint64 longest_ = 0;
 };
 
-// Runs the event loop by hand for `ms` milliseconds. Objects whose deletion
-// was put off (deleteLater, as the finished lookup's watcher with its
-// outcome) are deleted too, as a running event loop would.
-void process_events_for(int ms) {
+// Runs the event loop by hand until `done` or for `ms` milliseconds. Objects
+// whose deletion was put off (deleteLater, as the finished lookup's watcher)
+// are deleted too, as a running event loop would. Between events the thread
+// sleeps, as the window's event loop does: processEvents with a time limit
+// never waits, and a UI thread that spins would take the worker's core on
+// a 2-core machine and lengthen the stalls it measures.
+void process_events_until(int ms, const std::function<bool()>& done) {
+  // Wakes the loop at least every 5 ms.
+  QTimer wake;
+  wake.start(5);
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (!done() && waited.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+void process_events_for(int ms) {
+  process_events_until(ms, [] { return false; });
+}
+
+// CPU time of the calling thread: on a busy machine the wall time of the
+// presentation also counts the time other processes held the core.
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct LookupFigures {
   double max_stall_ms = 0;
   double presenting_ms = 0;
+  double presenting_cpu_ms = 0;
 };
 
 // Looks `word` up in `window` through its word field and fetch action, waits for
@@ -183,29 +206,33 @@ LookupFigures look_up(zorvek::window::MainWindow& window, const QString& word) {
   QElapsedTimer clock;
   qint64 table_started = -1;
   qint64 ended = -1;
-  const auto started_connection = QObject::connect(grid, &zorvek::window::TableGrid::table_started,
-                                                   [&] { table_started = clock.nsecsElapsed(); });
+  double cpu_started = 0;
+  double cpu_ended = 0;
+  const auto started_connection =
+      QObject::connect(grid, &zorvek::window::TableGrid::table_started, [&] {
+        table_started = clock.nsecsElapsed();
+        cpu_started = thread_cpu_ms();
+      });
   const auto ended_connection =
-      QObject::connect(&window.lookup_runner(), &zorvek::window::LookupRunner::ended,
-                       [&] { ended = clock.nsecsElapsed(); });
+      QObject::connect(&window.lookup_runner(), &zorvek::window::LookupRunner::ended, [&] {
+        ended = clock.nsecsElapsed();
+        cpu_ended = thread_cpu_ms();
+      });
   const StallWatch stalls;
   clock.start();
   entry->setText(word);
   window.get_declension();
-  QElapsedTimer waited;
-  waited.start();
-  while (ended < 0 && waited.elapsed() < 120000) {
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  process_events_until(120000, [&ended] { return ended >= 0; });
   // The freed memory goes back shortly after the presentation.
   process_events_for(400);
   QObject::disconnect(started_connection);
   QObject::disconnect(ended_connection);
   LookupFigures figures;
   figures.max_stall_ms = stalls.longest_ms();
-  if (table_started >= 0 && ended >= 0)
+  if (table_started >= 0 && ended >= 0) {
     figures.presenting_ms = static_cast<double>(ended - table_started) / 1e6;
+    figures.presenting_cpu_ms = cpu_ended - cpu_started;
+  }
   return figures;
 }
 
@@ -267,7 +294,9 @@ void BM_Page(benchmark::State& state) {
   const double rss_before = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
   double max_stall = 0;
   std::vector<double> presenting;
+  std::vector<double> presenting_cpu;
   double back_forward = 0;
+  double back_forward_cpu = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
@@ -275,12 +304,14 @@ void BM_Page(benchmark::State& state) {
       const LookupFigures figures = look_up(window, word);
       max_stall = std::max(max_stall, figures.max_stall_ms);
       presenting.push_back(figures.presenting_ms);
+      presenting_cpu.push_back(figures.presenting_cpu_ms);
     }
     if (kind == 4) {
       auto* navigation = window.findChild<zorvek::window::HistoryNavigation*>();
       for (int step = 0; step < 20; ++step) {
         QElapsedTimer shown;
         shown.start();
+        const double cpu_before = thread_cpu_ms();
         if (step < 10) {
           navigation->go_back();
         } else {
@@ -288,6 +319,7 @@ void BM_Page(benchmark::State& state) {
         }
         QApplication::processEvents();
         back_forward = std::max(back_forward, static_cast<double>(shown.nsecsElapsed()) / 1e6);
+        back_forward_cpu = std::max(back_forward_cpu, thread_cpu_ms() - cpu_before);
       }
     }
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -297,15 +329,22 @@ void BM_Page(benchmark::State& state) {
   state.counters["rss_MB"] = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
   state.counters["peak_rss_MB"] = static_cast<double>(proc_status_kb("VmHWM")) / 1024;
   state.counters["max_stall_ms"] = max_stall;
-  if (kind == 0 || kind == 3 || kind == 4) state.counters["presenting_ms"] = median(presenting);
-  if (kind == 4) state.counters["back_forward_ms"] = back_forward;
+  if (kind == 0 || kind == 3 || kind == 4) {
+    state.counters["presenting_ms"] = median(presenting);
+    state.counters["presenting_cpu_ms"] = median(presenting_cpu);
+  }
+  if (kind == 4) {
+    state.counters["back_forward_ms"] = back_forward;
+    state.counters["back_forward_cpu_ms"] = back_forward_cpu;
+  }
 }
 
 // Milliseconds from pressing Return in a fresh window, shown `typing_ms`
 // before, until the outcome is on show: the table drawn, or the not-found box
 // open (the suggestions stand behind it). `before_return` runs just before.
-double first_lookup_ms(zorvek::lookup::LookupService& lookup, const QString& word, int typing_ms,
-                       const std::function<void()>& before_return = [] {}) {
+double first_lookup_ms(
+    zorvek::lookup::LookupService& lookup, const QString& word, int typing_ms,
+    const std::function<void()>& before_return = [] {}) {
   zorvek::window::MainWindow window(lookup);
   window.show();
   QElapsedTimer typing;

@@ -28,10 +28,15 @@ bool LookupRunner::start(Job job) {
   // ended, and drops it when the lookup was cancelled meanwhile.
   auto outcome = std::make_shared<lookup::LookupOutcome>();
   submit([job = std::move(job), cancel = cancel_, outcome] { *outcome = job(cancel); },
-         [this, cancel = cancel_, outcome] {
-           if (cancel.cancelled()) return;
-           state_ = State::presenting;
-           emit finished(*outcome);
+         [this, cancel = cancel_, outcome]() mutable {
+           if (!cancel.cancelled()) {
+             state_ = State::presenting;
+             emit finished(*outcome);
+           }
+           // What the presentation kept it shares; the rest (a hostile
+           // page's rows, a list of 200,000 entries) is freed on the worker,
+           // where freeing it stalls nobody.
+           post([doomed = std::move(outcome)] {});
          });
   return true;
 }

@@ -214,11 +214,12 @@ void MainWindow::attach_table_features() {
   connect(grid_, &TableGrid::table_started, sizer_bar, &SizerBar::build_sizer_bar);
   selection_ = new WordSelection(*grid_, this);
   selection_->setObjectName(QStringLiteral("selection"));
-  connect(grid_, &TableGrid::cell_made, this,
-          [this](QTextEdit* cell, const lookup::ShownCell& shown) {
-            set_up_query_highlight(cell, shown);
-            selection_->attach(cell);
-          });
+  // The table area stands visible before its cells are made: a cell shown
+  // along with its area later would lay its whole text out once more.
+  connect(grid_, &TableGrid::table_started, table_scroll_, &QWidget::show);
+  connect(grid_, &TableGrid::cell_filled, this, &set_up_query_highlight);
+  connect(grid_, &TableGrid::cell_made, selection_,
+          [this](QTextEdit* cell, const lookup::ShownCell&) { selection_->attach(cell); });
   copy_ = new CopyAction(*selection_, status_, this);
   copy_->setObjectName(QStringLiteral("copy_action"));
   clipboard_ = new ClipboardWatch(btn_clipboard_, entry_, this);

@@ -141,7 +141,7 @@ class MainWindow : public QWidget {
   void show_table(const lookup::TableOutcome& table);
   // Draws a table and its base form; both a lookup's table and one shown
   // again from the history come here.
-  void present_table(lookup::ShownRows rows, const std::string& base_form,
+  void present_table(std::shared_ptr<const lookup::ShownRows> rows, const std::string& base_form,
                      const std::string& gender);
   // Once the outcome just presented is gone, gives the memory it took back
   // to the system.

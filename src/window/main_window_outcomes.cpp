@@ -15,6 +15,7 @@
 #include "window/elided_label.h"
 #include "window/history_navigation.h"
 #include "window/lookup_history.h"
+#include "window/lookup_runner.h"
 #include "window/memory_release.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
@@ -26,7 +27,7 @@ namespace zorvek::window {
 
 namespace {
 
-// Long enough for the presented outcome and its worker's copy to be freed.
+// Long enough for what the window dropped while presenting to be freed.
 constexpr int kMemoryReleaseDelayMs = 200;
 
 template <class... Handlers>
@@ -150,9 +151,10 @@ void MainWindow::report(const Report& what) {
 void MainWindow::show_table(const lookup::TableOutcome& table) {
   // The lookup prepared the cells on its thread; an outcome made otherwise
   // is prepared here.
-  present_table(table.shown ? *table.shown
-                            : lookup::shown_table(table.rows, lookup::highlight_word(
-                                                                  query_word_, table.query_word)),
+  present_table(table.shown
+                    ? table.shown
+                    : std::make_shared<const lookup::ShownRows>(lookup::shown_table(
+                          table.rows, lookup::highlight_word(query_word_, table.query_word))),
                 table.base_form, table.gender);
   // The history keeps what is on show, cut as it is shown, and nothing of
   // the page's other rows.
@@ -162,8 +164,8 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
                     .gender = table.gender});
 }
 
-void MainWindow::present_table(lookup::ShownRows rows, const std::string& base_form,
-                               const std::string& gender) {
+void MainWindow::present_table(std::shared_ptr<const lookup::ShownRows> rows,
+                               const std::string& base_form, const std::string& gender) {
   grid_->show_rows(std::move(rows));
   set_base_form(base_form, gender);
 }
@@ -171,13 +173,18 @@ void MainWindow::present_table(lookup::ShownRows rows, const std::string& base_f
 void MainWindow::schedule_memory_release() {
   // Left for later: the outcome is still held while it is being presented,
   // and the finished lookup's worker result until its watcher is deleted.
-  QTimer::singleShot(kMemoryReleaseDelayMs, this, [] { release_freed_memory(); });
+  // Trimming a heap of hundreds of megabytes takes a while: the worker does
+  // it, and a lookup started meanwhile waits for it.
+  QTimer::singleShot(kMemoryReleaseDelayMs, this,
+                     [this] { runner_->post([] { release_freed_memory(); }); });
 }
 
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
   close_completion();
-  present_table(entry.rows, entry.base_form, entry.gender);
+  // At most MAX_ROWS x MAX_COLS cut cells: a copy costs next to nothing.
+  present_table(std::make_shared<const lookup::ShownRows>(entry.rows), entry.base_form,
+                entry.gender);
   _clear_homonyms();
   show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));

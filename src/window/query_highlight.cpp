@@ -96,11 +96,14 @@ void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell
   // once per mark, which made a long cell full of the word quadratic.
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
+  std::size_t marked = 0;
   for (const lookup::CodePointSpan& span : spans) {
+    if (marked == kMaxCellMarks) break;
     // A cell filled some other way than expected is left unmarked rather
     // than marked in the wrong place.
     if (span.begin >= span.end || !document_shows(doc, shown_cps, positions, span.begin, span.end))
       continue;
+    ++marked;
     cursor.setPosition(positions[span.begin]);
     cursor.setPosition(positions[span.end], QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);

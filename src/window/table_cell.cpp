@@ -67,6 +67,9 @@ qreal TableCell::text_width() const {
 }
 
 void TableCell::lay_out_document() {
+  // Setting the width lays the whole document out again, even at the width
+  // it has: a long cell would be laid out once per measure.
+  if (document()->textWidth() == text_width()) return;
   document()->setTextWidth(text_width());
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
@@ -25,13 +26,27 @@ namespace {
 // not a banner across the screen.
 constexpr int kTooltipLineChars = 24;
 
-QString note_tooltip(const std::vector<std::string_view>& notes) {
-  const QFontMetrics metrics(QToolTip::font());
-  return usage_note_tooltip(notes, metrics,
-                            kTooltipLineChars * metrics.horizontalAdvance(QChar(0x3042)));
-}
+// Tooltips kept for the headings of later tables; a page whose headings
+// gloss ever new mixes of terms cannot make the store grow without bound.
+constexpr qsizetype kMaxKeptTooltips = 64;
 
 }  // namespace
+
+QString TableGrid::note_tooltip(const std::vector<std::string_view>& notes) {
+  const QFont font = QToolTip::font();
+  // The notes are the program's own texts: the same headings come back
+  // table after table, and breaking their lines is the dearest part of a
+  // heading cell.
+  QString key = font.key();
+  for (const std::string_view note : notes)
+    key += u'\0' + QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+  if (const auto kept = kept_tooltips_.constFind(key); kept != kept_tooltips_.cend()) return *kept;
+  if (kept_tooltips_.size() >= kMaxKeptTooltips) kept_tooltips_.clear();
+  const QString tooltip = usage_note_tooltip(
+      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
+  kept_tooltips_.insert(key, tooltip);
+  return tooltip;
+}
 
 TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
     : QObject(parent),
@@ -45,25 +60,36 @@ TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
 }
 
 void TableGrid::render_table(const lookup::TableRows& rows, std::string_view highlight_word) {
-  draw(lookup::shown_table(rows, highlight_word));
+  show_rows(lookup::shown_table(rows, highlight_word));
 }
 
 void TableGrid::show_rows(lookup::ShownRows rows) {
-  draw(std::move(rows));
+  draw(std::make_shared<const lookup::ShownRows>(std::move(rows)));
+}
+
+void TableGrid::show_rows(std::shared_ptr<const lookup::ShownRows> rows) {
+  draw(rows ? std::move(rows) : std::make_shared<const lookup::ShownRows>());
+}
+
+const lookup::ShownRows& TableGrid::shown_rows() const {
+  static const lookup::ShownRows kNoRows;
+  return shown_ ? *shown_ : kNoRows;
 }
 
 void TableGrid::redraw() {
-  if (shown_.empty()) return;
+  if (shown_rows().empty()) return;
+  // The rows stay alive while the cells that show them are cleared.
   draw(shown_);
 }
 
-void TableGrid::draw(lookup::ShownRows shown) {
+void TableGrid::draw(std::shared_ptr<const lookup::ShownRows> shown) {
   clear_table_frame();
   emit table_started();
   shown_ = std::move(shown);
-  for (std::size_t i = 0; i < shown_.size(); ++i) {
+  const lookup::ShownRows& rows = *shown_;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     for (int j = 0; j < MAX_COLS; ++j)
-      make_cell(static_cast<int>(i), j, shown_[i][static_cast<std::size_t>(j)]);
+      make_cell(static_cast<int>(i), j, rows[i][static_cast<std::size_t>(j)]);
   }
   for (int j = 0; j < MAX_COLS; ++j)
     grid_->setColumnStretch(j, 0);
@@ -75,15 +101,17 @@ void TableGrid::draw(lookup::ShownRows shown) {
 void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   auto* cell = new TableCell(cell_font_, table_frame_);
   cell->set_width_chars(col_widths_[col]);
-  // A hostile page's megabyte cell is cut: only the shown part is laid out.
-  const std::string shown_text = lookup::shown_part(shown.text);
-  cell->setPlainText(to_qstring(shown_text));
   grid_->addWidget(cell, row, col);
   // Shown now rather than by the layout later, so that the window, which
-  // takes its size right after the table is made, counts the cell.
+  // takes its size right after the table is made, counts the cell. Shown
+  // while still empty: showing lays the document out once more.
   cell->show();
   // Carry out the pending layout so that the cell stands at its real width.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+  // A hostile page's megabyte cell is cut: only the shown part is laid out.
+  const std::string shown_text = lookup::shown_part(shown.text);
+  fill(cell, to_qstring(shown_text), shown);
 
   if (lookup::_is_male_participle_header(shown_text, col)) {
     cell->set_height_lines(2);
@@ -101,8 +129,19 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   col_widgets_[col].push_back(cell);
 }
 
+void TableGrid::fill(QTextEdit* cell, const QString& text, const lookup::ShownCell& shown) {
+  // The document lays itself out when the outermost edit ends: the text and
+  // the marks that cell_filled puts on it are laid out once, together. Marks
+  // put on a laid-out text would lay a long cell out all over again.
+  QTextCursor edit(cell->document());
+  edit.beginEditBlock();
+  cell->setPlainText(text);
+  emit cell_filled(cell, shown);
+  edit.endEditBlock();
+}
+
 void TableGrid::clear_table_frame() {
-  shown_.clear();
+  shown_.reset();
   cell_widgets_.clear();
   for (auto& column : col_widgets_)
     column.clear();

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <QTextEdit>
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,10 +39,14 @@ class TableGrid : public QObject {
   void render_table(const lookup::TableRows& rows, std::string_view highlight_word);
   // The same for rows already prepared (by the lookup, or kept by the history).
   void show_rows(lookup::ShownRows rows);
+  // The same for rows prepared on the lookup's worker: the grid shares them
+  // rather than copying a hostile page's megabytes of cell text on this
+  // thread.
+  void show_rows(std::shared_ptr<const lookup::ShownRows> rows);
   void clear_table_frame();
 
   // The table on show, as drawn (empty when the area is empty).
-  const lookup::ShownRows& shown_rows() const { return shown_; }
+  const lookup::ShownRows& shown_rows() const;
   // Draws the table on show again, with the present cell font and widths.
   void redraw();
   // Sets CELL_FONT at another size, for redraw() and every later table.
@@ -62,6 +69,10 @@ class TableGrid : public QObject {
  signals:
   // At the start of every render_table, right after the area is emptied.
   void table_started();
+  // For each new cell right after its text is set, while the edit that sets
+  // it is still open: marks put on the text now are laid out together with
+  // it, at no layout of their own. The cell shows `shown.text`.
+  void cell_filled(QTextEdit* cell, const lookup::ShownCell& shown);
   // For each new cell once its size is set, before it is made read-only and
   // listed. The cell shows `shown.text`.
   void cell_made(QTextEdit* cell, const lookup::ShownCell& shown);
@@ -69,8 +80,12 @@ class TableGrid : public QObject {
   void table_finished();
 
  private:
-  void draw(lookup::ShownRows shown);
+  void draw(std::shared_ptr<const lookup::ShownRows> shown);
   void make_cell(int row, int col, const lookup::ShownCell& shown);
+  // Sets `cell`'s text and lets cell_filled mark it, in one edit.
+  void fill(QTextEdit* cell, const QString& text, const lookup::ShownCell& shown);
+  // The tooltip of a heading cell with `notes`, at the tooltip font.
+  QString note_tooltip(const std::vector<std::string_view>& notes);
 
   QWidget* table_frame_;
   QGridLayout* grid_;
@@ -78,7 +93,10 @@ class TableGrid : public QObject {
   std::array<int, MAX_COLS> col_widths_{20, 20, 20};
   std::vector<QTextEdit*> cell_widgets_;
   std::array<std::vector<QTextEdit*>, MAX_COLS> col_widgets_;
-  lookup::ShownRows shown_;
+  // Tooltips made for earlier headings, by font and notes.
+  QHash<QString, QString> kept_tooltips_;
+  // Null while the area is empty.
+  std::shared_ptr<const lookup::ShownRows> shown_;
 };
 
 }  // namespace zorvek::window

@@ -2,7 +2,7 @@
 // plain text, broken into lines a tooltip can show.
 #pragma once
 
-#include <QFontMetrics>
+#include <QFont>
 #include <QString>
 
 #include <string_view>
@@ -13,9 +13,9 @@ namespace zorvek::window {
 // The notes one after another, a blank line between them, each broken at
 // line-break opportunities (between Japanese characters, at spaces, never
 // inside a Czech word) into lines at most `max_width` pixels wide in
-// `metrics`. Only line breaks are added. A plain-text tooltip is never
+// `font`. Only line breaks are added. A plain-text tooltip is never
 // wrapped by Qt, so without the breaks a note would run across the screen.
-QString usage_note_tooltip(const std::vector<std::string_view>& notes, const QFontMetrics& metrics,
+QString usage_note_tooltip(const std::vector<std::string_view>& notes, const QFont& font,
                            int max_width);
 
 }  // namespace zorvek::window

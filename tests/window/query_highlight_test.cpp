@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,30 @@ TEST(QueryHighlight, LeavesMismatchedCellUnmarked) {
   cell.setPlainText(QStringLiteral("xx ženy"));
   set_up_query_highlight(&cell, lookup::ShownCell{"ženy", {{0, 4}}});
   EXPECT_TRUE(gold_runs(cell).isEmpty());
+}
+
+// A hostile cell made of the word alone is marked at its first places only,
+// so that laying it out stays cheap.
+TEST(QueryHighlight, MarksTheFirstPlacesOfACellFullOfTheWord) {
+  std::string text;
+  for (std::size_t i = 0; i < kMaxCellMarks + 5; ++i)
+    text += "ženy a ";
+  const lookup::ShownCell shown =
+      lookup::shown_table({{text}}, lookup::highlight_word("ženy", ""))[0][0];
+  ASSERT_EQ(shown.highlights.size(), kMaxCellMarks + 5);
+  QTextEdit cell;
+  cell.setPlainText(QString::fromStdString(shown.text));
+  set_up_query_highlight(&cell, shown);
+  EXPECT_EQ(gold_runs(cell).size(), static_cast<qsizetype>(kMaxCellMarks));
+  const auto gold_at = [&cell](int position) {
+    QTextCursor cursor(cell.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().background().color() == QColor(QStringLiteral("gold"));
+  };
+  const int place = static_cast<int>(QStringLiteral("ženy a ").size());
+  EXPECT_TRUE(gold_at(0));
+  EXPECT_TRUE(gold_at(place * static_cast<int>(kMaxCellMarks - 1)));
+  EXPECT_FALSE(gold_at(place * static_cast<int>(kMaxCellMarks)));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QWidget>
 
@@ -339,7 +339,7 @@ TEST(UsageNoteTooltip, BreaksLinesOnlyWhereTextMayBreak) {
   const QFontMetrics metrics(QApplication::font());
   const int width = 12 * metrics.horizontalAdvance(QChar(0x3042));
   const std::string_view note = lookup::usage_note("6. pád");
-  const QString tooltip = usage_note_tooltip({note, note}, metrics, width);
+  const QString tooltip = usage_note_tooltip({note, note}, QApplication::font(), width);
   const QStringList parts = tooltip.split(QStringLiteral("\n\n"));
   ASSERT_EQ(parts.size(), 2);
   EXPECT_EQ(QString(parts[0]).remove(u'\n'), to_qstring(note));
