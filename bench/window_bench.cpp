@@ -10,10 +10,10 @@
 //   Czech dictionary, the first lookup of "zena" (no table: もしかして)
 //   started typing_ms after the window is shown, as a learner types, against
 //   a table lookup in another fresh window; the window reads the dictionary
-//   on its worker after the first paint, so the ratio (target at most 1.5)
-//   shows whether the first suggestions still wait for it. preloaded is the
-//   share of runs whose dictionary was read before Return; dictionary_rss_MB
-//   is what reading the dictionary adds to the resident size.
+//   on its worker inside the first lookup that needs suggestions, so the
+//   ratio shows what that one read costs the learner's first もしかして;
+//   dictionary_rss_MB is what reading the dictionary adds to the resident
+//   size.
 // - Page/case: one lookup of each page, presented: resident size before
 //   (rss_before_MB), after (rss_MB, once freed memory went back) and at its
 //   peak (peak_rss_MB; run one case per process for a clean peak), the
@@ -341,10 +341,8 @@ void BM_Page(benchmark::State& state) {
 
 // Milliseconds from pressing Return in a fresh window, shown `typing_ms`
 // before, until the outcome is on show: the table drawn, or the not-found box
-// open (the suggestions stand behind it). `before_return` runs just before.
-double first_lookup_ms(
-    zorvek::lookup::LookupService& lookup, const QString& word, int typing_ms,
-    const std::function<void()>& before_return = [] {}) {
+// open (the suggestions stand behind it).
+double first_lookup_ms(zorvek::lookup::LookupService& lookup, const QString& word, int typing_ms) {
   zorvek::window::MainWindow window(lookup);
   window.show();
   QElapsedTimer typing;
@@ -364,7 +362,6 @@ double first_lookup_ms(
   });
   boxes.start(1);
   window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
-  before_return();
   clock.start();
   window.get_declension();
   while (window.lookup_running() && clock.elapsed() < 60000)
@@ -385,14 +382,12 @@ void BM_FirstSuggestionLookup(benchmark::State& state) {
   double no_table_ms = 0;
   double table_ms = 0;
   double added_rss_mb = 0;
-  int preloaded = 0;
   for (auto _ : state) {
     // A new suggester each time: its dictionary is read afresh.
     const auto suggester = std::make_shared<const zorvek::lookup::DiacriticSuggester>(*dictionary);
     zorvek::lookup::LookupService with_dictionary(not_found.base_url(), {}, suggester);
     const long rss_before = proc_status_kb("VmRSS");
-    const double first = first_lookup_ms(with_dictionary, QStringLiteral("zena"), typing_ms,
-                                         [&] { preloaded += suggester->loaded(); });
+    const double first = first_lookup_ms(with_dictionary, QStringLiteral("zena"), typing_ms);
     added_rss_mb = static_cast<double>(proc_status_kb("VmRSS") - rss_before) / 1024;
     zorvek::lookup::LookupService plain(table.base_url());
     const double shown = first_lookup_ms(plain, QStringLiteral("ženy"), typing_ms);
@@ -404,7 +399,6 @@ void BM_FirstSuggestionLookup(benchmark::State& state) {
   state.counters["first_no_table_ms"] = no_table_ms / runs;
   state.counters["table_ms"] = table_ms / runs;
   state.counters["ratio"] = no_table_ms / std::max(table_ms, 0.001);
-  state.counters["preloaded"] = preloaded / runs;
   state.counters["dictionary_rss_MB"] = added_rss_mb;
 }
 

@@ -268,7 +268,9 @@ TEST_F(SelfTestModeTest, MarksStayReadableUnderADarkPalette) {
       }
     }
     EXPECT_GT(light, picture.width() * picture.height() * 3 / 4);
-    if (look.mark != nullptr) EXPECT_GT(marked, 5);
+    if (look.mark != nullptr) {
+      EXPECT_GT(marked, 5);
+    }
   }
   QApplication::setPalette(system);
 }

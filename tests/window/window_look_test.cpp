@@ -108,17 +108,14 @@ TEST_F(WindowLookTest, CellsHaveNoSelectionOfQtsOwnAndCopyTakesTheMarkedWord) {
 }
 
 TEST_F(WindowLookTest, MessageBoxesUseTheWindowsFamilyAt14Points) {
-  MessageBoxWatch boxes;
   QFont seen;
-  // The box's font, read while it is open.
-  QTimer probe;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
+  // The box's font, read while it is open, just before the watch answers it.
+  MessageBoxWatch boxes([&](const SeenBox&) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
         seen = box->font();
     }
   });
-  probe.start(1);
   look_up(QString());
   ASSERT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(seen.family(), QStringLiteral("Hiragino Sans"));
