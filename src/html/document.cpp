@@ -214,8 +214,7 @@ std::size_t Document::store_bytes(BytesOf bytes_of) const {
   return sizeof(Document) + bytes_of(nodes_) + bytes_of(text_) + bytes_of(attributes_) +
          bytes_of(attribute_text_) + bytes_of(other_name_spans_) + bytes_of(other_name_text_) +
          bytes_of(name_slots_) + bytes_of(text_index_.spaced) +
-         bytes_of(text_index_.fragment_start) + bytes_of(text_index_.first_fragment) +
-         bytes_of(text_index_.end_fragment);
+         bytes_of(text_index_.fragment_start) + bytes_of(text_index_.fragments);
 }
 
 std::size_t Document::memory_usage() const {

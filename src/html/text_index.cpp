@@ -26,17 +26,15 @@ void Document::index_text() const {
   index.spaced.clear();
   index.spaced.reserve(text_.size());
   index.fragment_start.clear();
-  index.first_fragment.resize(nodes_.size());
-  index.end_fragment.resize(nodes_.size());
-  ask_for_huge_pages(index.first_fragment);
-  ask_for_huge_pages(index.end_fragment);
+  index.fragments.resize(nodes_.size());
+  ask_for_huge_pages(index.fragments);
   ask_for_huge_pages(index.spaced);
   std::uint32_t count = 0;
   // One pre-order walk; a silenced element's subtree is stepped over whole,
   // since nothing below it counts.
   NodeId node = root();
   for (;;) {
-    index.first_fragment[node] = count;
+    index.fragments[node].first = count;
     const bool is_text = kind(node) == NodeKind::text;
     if (is_text && !is_silenced(node)) {
       const std::string_view fragment = trimmed(text(node));
@@ -52,7 +50,7 @@ void Document::index_text() const {
       continue;
     }
     for (;;) {
-      index.end_fragment[node] = count;
+      index.fragments[node].end = count;
       if (node == root()) {
         index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size() + 1));
         index.built = true;
@@ -75,7 +73,7 @@ const TextIndex& Document::text_index() const {
 std::pair<std::uint32_t, std::uint32_t> Document::fragment_range(NodeId node) const {
   const TextIndex& index = text_index();
   if (!is_valid(node) || is_silenced(node)) return {0, 0};
-  return {index.first_fragment[node], index.end_fragment[node]};
+  return {index.fragments[node].first, index.fragments[node].end};
 }
 
 std::string_view Document::all_spaced_text() const {
