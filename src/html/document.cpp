@@ -63,7 +63,7 @@ bool is_ascii_white_space(char c) {
 }  // namespace
 
 Document::Document() {
-  nodes_.push_back(Node{kNoNode, kNoNode, kNoNode, kNoNode, 0, 0});
+  nodes_.push_back(Node{kNoNode, kNoNode, kNoNode, kNoNode, 0});
 }
 
 std::size_t Document::node_count() const {
@@ -84,12 +84,13 @@ std::string_view Document::text(NodeId text_node) const {
 }
 
 std::optional<std::string_view> Document::attribute(NodeId element, std::string_view name) const {
-  if (!is_element(element)) return std::nullopt;
-  const std::size_t end =
-      element + 1 < nodes_.size() ? nodes_[element + 1].first_attribute : attributes_.size();
+  if (!is_element(element) || !has_attributes(element)) return std::nullopt;
+  const auto first = std::partition_point(
+      attributes_.begin(), attributes_.end(),
+      [element](const StoredAttribute& attribute) { return attribute.owner < element; });
   const std::string_view stored(attribute_text_);
-  for (std::size_t i = nodes_[element].first_attribute; i < end; ++i) {
-    const StoredAttribute& attribute = attributes_[i];
+  for (auto it = first; it != attributes_.end() && it->owner == element; ++it) {
+    const StoredAttribute& attribute = *it;
     if (equals_ascii_case_insensitive(stored.substr(attribute.name_offset, attribute.name_length),
                                       name))
       return stored.substr(attribute.value_offset, attribute.value_length);
@@ -139,8 +140,7 @@ NodeId Document::new_node(NodeId parent, std::uint32_t name) {
   bool silenced = is_silenced(parent);
   if (name < kKnownNameCount) silenced = silenced || silences_text(static_cast<Tag>(name));
   const auto id = static_cast<NodeId>(nodes_.size());
-  nodes_.push_back(Node{parent, kNoNode, kNoNode, kNoNode, name | (silenced ? kSilencedBit : 0),
-                        static_cast<std::uint32_t>(attributes_.size())});
+  nodes_.push_back(Node{parent, kNoNode, kNoNode, kNoNode, name | (silenced ? kSilencedBit : 0)});
   Node& container = nodes_[parent];
   if (container.last_child == kNoNode)
     container.first_child = id;
@@ -153,8 +153,10 @@ NodeId Document::new_node(NodeId parent, std::uint32_t name) {
 NodeId Document::append_named_element(NodeId parent, std::uint32_t name,
                                       std::span<const Attribute> attributes) {
   const NodeId id = new_node(parent, name);
+  if (!attributes.empty()) nodes_[id].name |= kHasAttributesBit;
   for (const Attribute& attribute : attributes) {
     StoredAttribute stored{};
+    stored.owner = id;
     stored.name_length = static_cast<std::uint32_t>(attribute.name.size());
     stored.name_offset = store_attribute_text(attribute.name);
     for (std::size_t i = stored.name_offset; i < attribute_text_.size(); ++i)

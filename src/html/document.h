@@ -6,14 +6,14 @@
 // loop, never recursion, so a page nested a million levels deep costs memory,
 // not call stack.
 //
-// Storage layout. A document is a handful of flat stores; a node is 24 bytes
+// Storage layout. A document is a handful of flat stores; a node is 20 bytes
 // and refers to everything else by 32-bit offsets:
 //
-//   nodes_[id]      parent  first_child  last_child  next_sibling  name  first_attribute
-//                   \_4 B_/ \___4 B____/ \___4 B___/ \____4 B___/ \4 B/ \_____4 B_____/
+//   nodes_[id]      parent  first_child  last_child  next_sibling  name
+//                   \_4 B_/ \___4 B____/ \___4 B___/ \____4 B___/ \4 B/
 //
-//   element node:   links as named; `first_attribute` indexes attributes_, and
-//                   the element's attributes run up to the next node's one.
+//   element node:   links as named; its attributes are the run of
+//                   attributes_ whose owner it is (see below).
 //   text node:      first_child = offset of its text in text_,
 //                   last_child  = length of that text (a text node has no
 //                   children, so these two fields are free to hold its range).
@@ -22,13 +22,21 @@
 //   name (32 bits):
 //     bit 31        silenced: the node is, or lies below, script, style,
 //                   template, rt or rp, so its text does not count
-//     bits 30..0    name index:
+//     bit 30        the element has attributes
+//     bits 29..0    name index:
 //                     0 .. kKnownNameCount-1   a `Tag` value
 //                     kKnownNameCount ..       other_name_spans_[index - kKnownNameCount]
-//                     kTextName (0x7FFFFFFF)   a text node
+//                     kTextName (0x3FFFFFFF)   a text node
 //
-//   attributes_[i]  name_offset  name_length  value_offset  value_length
-//                   (ranges of attribute_text_; names stored lower case)
+//   attributes_[i]  owner  name_offset  name_length  value_offset  value_length
+//                   (the element they belong to, and ranges of
+//                   attribute_text_; names stored lower case). An element's
+//                   attributes are stored with it and nodes only ever get
+//                   higher ids, so the store is sorted by owner and an
+//                   element finds its run by binary search. Only elements
+//                   flagged as having attributes search (most elements have
+//                   none), and every node is 4 bytes smaller than one that
+//                   holds the index of its first attribute.
 //
 //   other_name_spans_ / other_name_text_ / name_slots_
 //                   names outside `Tag`, each stored once; name_slots_ is an
@@ -174,8 +182,7 @@ class Document {
     NodeId first_child;  // a text node: offset of its text in text_
     NodeId last_child;   // a text node: length of its text
     NodeId next_sibling;
-    std::uint32_t name;  // name index (see kTextName) | kSilencedBit
-    std::uint32_t first_attribute;
+    std::uint32_t name;  // name index (see kTextName) | kSilencedBit | kHasAttributesBit
 
     // A text node's text, as a range of text_.
     std::uint32_t text_offset() const { return first_child; }
@@ -186,6 +193,7 @@ class Document {
     }
   };
   struct StoredAttribute {
+    NodeId owner;
     std::uint32_t name_offset, name_length;    // in attribute_text_
     std::uint32_t value_offset, value_length;  // in attribute_text_
   };
@@ -193,15 +201,18 @@ class Document {
   // Name indexes below kKnownNameCount are `Tag` values; the rest index
   // other_name_spans_. Text nodes carry kTextName.
   static constexpr std::uint32_t kKnownNameCount = static_cast<std::uint32_t>(Tag::xmp) + 1;
-  static constexpr std::uint32_t kTextName = 0x7FFFFFFFu;
+  static constexpr std::uint32_t kTextName = 0x3FFFFFFFu;
   // Set on a node that is, or lies below, an element whose text does not count
   // (script, style, template, rt, rp).
   static constexpr std::uint32_t kSilencedBit = 0x80000000u;
+  static constexpr std::uint32_t kHasAttributesBit = 0x40000000u;
+  static constexpr std::uint32_t kFlagBits = kSilencedBit | kHasAttributesBit;
   static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
 
   bool is_valid(NodeId node) const { return node < nodes_.size(); }
   bool is_element(NodeId node) const;
-  std::uint32_t name_index(NodeId node) const { return nodes_[node].name & ~kSilencedBit; }
+  std::uint32_t name_index(NodeId node) const { return nodes_[node].name & ~kFlagBits; }
+  bool has_attributes(NodeId node) const { return (nodes_[node].name & kHasAttributesBit) != 0; }
   bool is_silenced(NodeId node) const { return (nodes_[node].name & kSilencedBit) != 0; }
 
   // The name index of a lower-case name, adding it when new.
