@@ -111,7 +111,10 @@ PageBytes read_page(const std::string& path) {
 // with no Content-Type, the bytes decide between UTF-8 and windows-1250.
 lookup::LookupOutcome page_lookup(const std::string& path, const std::string& query_word) {
   try {
-    return lookup::saved_page_outcome(read_page(path).view(), query_word);
+    // The document shares the bytes, so that the page's text is not copied.
+    auto bytes = std::make_shared<const PageBytes>(read_page(path));
+    const std::string_view view = bytes->view();
+    return lookup::saved_page_outcome(html::SharedText{std::move(bytes), view}, query_word);
   } catch (const std::exception& error) {
     return lookup::FailureOutcome{error.what()};
   }

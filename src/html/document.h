@@ -14,9 +14,12 @@
 //
 //   element node:   links as named; its attributes are the run of
 //                   attributes_ whose owner it is (see below).
-//   text node:      first_child = offset of its text in text_,
-//                   last_child  = length of that text (a text node has no
-//                   children, so these two fields are free to hold its range).
+//   text node:      first_child = offset of its text, last_child = its
+//                   length (a text node has no children, so these two
+//                   fields are free to hold its range). Offsets below the
+//                   size of source_ lie in the page itself, where text
+//                   that stands in it unchanged is read without a copy;
+//                   the others lie in text_, shifted by that size.
 //   document node:  id 0, name 0, no parent.
 //
 //   name (32 bits):
@@ -50,6 +53,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -85,6 +89,16 @@ std::string_view tag_to_name(Tag tag);
 // Void elements never have content: area, base, br, col, embed, hr, img,
 // input, link, meta, source, track, wbr.
 bool is_void(Tag tag);
+
+// Page text shared with the document that is parsed from it: the document
+// keeps `owner` alive and reads text that stands unchanged in the page
+// where it lies, instead of copying it.
+struct SharedText {
+  std::shared_ptr<const void> owner;  // keeps `text` alive
+  std::string_view text;
+};
+// Takes `text` over for sharing.
+SharedText share_text(std::string&& text);
 
 struct Attribute {
   std::string name;   // lower case
@@ -175,6 +189,7 @@ class Document {
   template <typename BytesOf>
   std::size_t store_bytes(BytesOf bytes_of) const;
   friend class TreeBuilder;
+  friend Document parse(SharedText html, StopFlag stop);
 
   // One node of nodes_; see the layout at the top of this file.
   struct Node {
@@ -228,13 +243,27 @@ class Document {
   // a text node and `may_extend` is set.
   void append_text_run(NodeId parent, std::string_view utf8, bool may_extend);
   std::uint32_t store_attribute_text(std::string_view text);
+  // Appends `utf8` to text_ and returns its offset (shifted past source_).
+  std::uint32_t store_text(std::string_view utf8);
+  // Fails when `more` bytes of text would not fit the 32-bit offsets.
+  void check_text_room(std::size_t more);
+  // Reads text that stands unchanged in `html` from there; only before the
+  // first node is added.
+  void share_source(SharedText html);
 
   const TextIndex& text_index() const;
   // The node's fragments as [first, end); empty for a silenced or unknown node.
   std::pair<std::uint32_t, std::uint32_t> fragment_range(NodeId node) const;
 
+  // A text node's text, its range resolved in source_ or text_.
+  std::string_view text_at(std::uint32_t offset, std::uint32_t length) const;
+  // Whether `utf8` is a piece of source_.
+  bool lies_in_source(std::string_view utf8) const;
+  std::uint32_t source_size() const { return static_cast<std::uint32_t>(source_.text.size()); }
+
   std::vector<Node> nodes_;
-  std::string text_;  // the character data of all text nodes
+  SharedText source_;  // the page, when it was shared with the document
+  std::string text_;   // the character data of text nodes that is not in source_
   std::vector<StoredAttribute> attributes_;
   std::string attribute_text_;  // attribute names and values
   // Names outside `Tag`, each stored once in other_name_text_ and found
@@ -295,5 +324,8 @@ inline NodeId Document::next_in(NodeId node, NodeId scope, Step step) const {
 // Raising `stop` ends the parse early: the document then holds part of the
 // page, and a caller that raised it should drop it.
 Document parse(std::string_view html, StopFlag stop = {});
+// The same for a page the document shares: text that stands unchanged in it
+// is not copied.
+Document parse(SharedText html, StopFlag stop = {});
 
 }  // namespace zorvek::html

@@ -23,7 +23,7 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 // answer. With no Content-Type, the bytes decide between UTF-8 and
 // windows-1250. Any failure is a FailureOutcome. A UTF-8 page is parsed
 // where it lies, without a copy.
-LookupOutcome saved_page_outcome(std::string_view page_bytes, std::string query_word);
+LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_word);
 
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
                                   std::string query_word, html::StopFlag stop = {});
