@@ -23,12 +23,18 @@ std::string_view trimmed(std::string_view text) {
 void Document::index_text() const {
   TextIndex& index = text_index_;
   if (index.built) return;
+  // Room for the most the walk can write, so that neither store grows by
+  // copying: every fragment is a node's text (from the page or text_) and
+  // brings at most one separator; there is at most one fragment per node.
+  // Room that is never written costs address space only.
   index.spaced.clear();
-  index.spaced.reserve(text_.size());
+  index.spaced.reserve(source_.text.size() + text_.size() + nodes_.size());
   index.fragment_start.clear();
+  index.fragment_start.reserve(nodes_.size() + 1);
   index.fragments.resize(nodes_.size());
   ask_for_huge_pages(index.fragments);
   ask_for_huge_pages(index.spaced);
+  ask_for_huge_pages(index.fragment_start);
   std::uint32_t count = 0;
   // One pre-order walk; a silenced element's subtree is stepped over whole,
   // since nothing below it counts.
