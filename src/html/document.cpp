@@ -301,10 +301,6 @@ void Document::reserve_for_page(std::string_view html) {
   text_.reserve(html.size());
   attributes_.reserve(std::min<std::size_t>(opens + 16, kMaxStored));
   attribute_text_.reserve(html.size());
-  ask_for_huge_pages(nodes_);
-  ask_for_huge_pages(text_);
-  ask_for_huge_pages(attributes_);
-  ask_for_huge_pages(attribute_text_);
 }
 
 }  // namespace zorvek::html

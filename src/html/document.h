@@ -61,6 +61,7 @@
 #include <utility>
 #include <vector>
 
+#include "html/huge_pages.h"
 #include "html/stop_flag.h"
 #include "html/text_index.h"
 
@@ -261,11 +262,12 @@ class Document {
   bool lies_in_source(std::string_view utf8) const;
   std::uint32_t source_size() const { return static_cast<std::uint32_t>(source_.text.size()); }
 
-  std::vector<Node> nodes_;
-  SharedText source_;  // the page, when it was shared with the document
-  std::string text_;   // the character data of text nodes that is not in source_
-  std::vector<StoredAttribute> attributes_;
-  std::string attribute_text_;  // attribute names and values
+  // The big stores start on huge-page boundaries (see huge_pages.h).
+  std::vector<Node, HugePageAllocator<Node>> nodes_;
+  SharedText source_;    // the page, when it was shared with the document
+  HugePageString text_;  // the character data of text nodes that is not in source_
+  std::vector<StoredAttribute, HugePageAllocator<StoredAttribute>> attributes_;
+  HugePageString attribute_text_;  // attribute names and values
   // Names outside `Tag`, each stored once in other_name_text_ and found
   // through an open-addressing table of their indexes (kNoName: empty slot).
   struct NameSpan {

@@ -32,9 +32,6 @@ void Document::index_text() const {
   index.fragment_start.clear();
   index.fragment_start.reserve(nodes_.size() + 1);
   index.fragments.resize(nodes_.size());
-  ask_for_huge_pages(index.fragments);
-  ask_for_huge_pages(index.spaced);
-  ask_for_huge_pages(index.fragment_start);
   std::uint32_t count = 0;
   // One pre-order walk; a silenced element's subtree is stepped over whole,
   // since nothing below it counts.
