@@ -195,15 +195,25 @@ const std::string& million_deep_page() {
   return page;
 }
 
-void report_tree(benchmark::State& state, const std::string& page) {
+std::size_t size_of(const std::string& page) {
+  return page.size();
+}
+std::size_t size_of(const zorvek::html::SharedText& page) {
+  return page.text.size();
+}
+
+// `page` is a string (parsed from a view) or a page shared with the
+// document (as the lookups parse), whose unchanged text is not copied.
+template <typename Page>
+void report_tree(benchmark::State& state, const Page& page) {
   const Document doc = zorvek::html::parse(page);
-  state.counters["page_bytes"] = static_cast<double>(page.size());
+  state.counters["page_bytes"] = static_cast<double>(size_of(page));
   state.counters["nodes"] = static_cast<double>(doc.node_count());
   state.counters["tree_bytes"] = static_cast<double>(doc.memory_in_use());
   state.counters["tree_per_page_byte"] =
-      static_cast<double>(doc.memory_in_use()) / static_cast<double>(page.size());
+      static_cast<double>(doc.memory_in_use()) / static_cast<double>(size_of(page));
   state.counters["reserved_per_page_byte"] =
-      static_cast<double>(doc.memory_usage()) / static_cast<double>(page.size());
+      static_cast<double>(doc.memory_usage()) / static_cast<double>(size_of(page));
   const std::size_t before = allocation_count().load();
   { const Document again = zorvek::html::parse(page); }
   state.counters["allocations"] = static_cast<double>(allocation_count().load() - before);
@@ -259,14 +269,16 @@ void BM_TokenizeBuildAndCellText(benchmark::State& state) {
 BENCHMARK(BM_TokenizeBuildAndCellText);
 
 // The 6.9 MB tag-dense page: 60,000 paragraphs with bold words, entry links
-// and references around one table.
+// and references around one table, shared with the document as the lookups
+// share a fetched or read page.
 void BM_DensePageTokenizeAndBuild(benchmark::State& state) {
-  static const std::string page = zorvek::bench::dense_page();
+  static const zorvek::html::SharedText page =
+      zorvek::html::share_text(zorvek::bench::dense_page());
   for (auto _ : state) {
     Document doc = zorvek::html::parse(page);
     benchmark::DoNotOptimize(doc.node_count());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.text.size()));
   report_tree(state, page);
 }
 BENCHMARK(BM_DensePageTokenizeAndBuild)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,16 @@ const std::string& page() {
   return dense;
 }
 
+// The page as the lookups hand it over: shared with the document, which
+// reads unchanged text where it lies. A copy of the page made once.
+const zorvek::html::SharedText& shared_page() {
+  static const zorvek::html::SharedText shared = zorvek::html::share_text(std::string(page()));
+  return shared;
+}
+
 void BM_DenseZorvekTokenizeAndTree(benchmark::State& state) {
   for (auto _ : state) {
-    const zorvek::html::Document doc = zorvek::html::parse(page());
+    const zorvek::html::Document doc = zorvek::html::parse(shared_page());
     benchmark::DoNotOptimize(doc.node_count());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page().size()));

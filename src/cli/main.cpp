@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/json_report.h"
@@ -50,36 +52,55 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads until end of file into `bytes`, which already has room for the
-// expected size: a regular file arrives in one read, a file that grew on the
-// way in a few more. Returns false on a read error.
-bool read_all(int fd, std::string& bytes) {
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(std::max<std::size_t>(2 * bytes.size(), 64 * 1024));
-    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+// Bytes read from a file into storage that is never zero-filled first: the
+// read writes every byte that is kept, and filling a big page's buffer with
+// zeros before reading would touch all of its memory twice.
+class PageBytes {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+
+  // Reads until end of file, starting with room for `expected` bytes: a
+  // regular file arrives in one read, a file that grew on the way in a few
+  // more. Returns false on a read error.
+  bool read_all(int fd, std::size_t expected) {
+    reserve(std::max<std::size_t>(expected, 64 * 1024));
+    for (;;) {
+      if (size_ == capacity_) reserve(2 * capacity_);
+      const ssize_t got = read(fd, data_.get() + size_, capacity_ - size_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) return true;
+      size_ += static_cast<std::size_t>(got);
+    }
   }
-  bytes.resize(filled);
-  return true;
-}
+
+ private:
+  void reserve(std::size_t capacity) {
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 // The bytes of a saved page; "-" is standard input. Throws on a read error.
-std::string read_page(const std::string& path) {
+PageBytes read_page(const std::string& path) {
   const bool from_input = path == "-";
   const int fd = from_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
   const FileDescriptor owned(from_input ? -1 : fd);  // standard input stays open
   struct stat status {};
-  std::string bytes;
   // One byte more than the size, so that the read that finds the end needs
   // no growth.
+  std::size_t expected = 0;
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-  if (!read_all(fd, bytes)) {
+    expected = static_cast<std::size_t>(status.st_size) + 1;
+  PageBytes bytes;
+  if (!bytes.read_all(fd, expected)) {
     throw std::runtime_error("cannot read " + (from_input ? std::string("standard input") : path) +
                              ": " + std::strerror(errno));
   }
@@ -90,7 +111,10 @@ std::string read_page(const std::string& path) {
 // with no Content-Type, the bytes decide between UTF-8 and windows-1250.
 lookup::LookupOutcome page_lookup(const std::string& path, const std::string& query_word) {
   try {
-    return lookup::saved_page_outcome(read_page(path), query_word);
+    // The document shares the bytes, so that the page's text is not copied.
+    auto bytes = std::make_shared<const PageBytes>(read_page(path));
+    const std::string_view view = bytes->view();
+    return lookup::saved_page_outcome(html::SharedText{std::move(bytes), view}, query_word);
   } catch (const std::exception& error) {
     return lookup::FailureOutcome{error.what()};
   }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "html/document.h"
 #include "html/huge_pages.h"
@@ -63,7 +65,7 @@ bool is_ascii_white_space(char c) {
 }  // namespace
 
 Document::Document() {
-  nodes_.push_back(Node{kNoNode, kNoNode, kNoNode, kNoNode, 0, 0});
+  nodes_.push_back(Node{kNoNode, kNoNode, kNoNode, kNoNode, 0});
 }
 
 std::size_t Document::node_count() const {
@@ -80,16 +82,29 @@ std::string_view Document::tag_name(NodeId element) const {
 std::string_view Document::text(NodeId text_node) const {
   if (kind(text_node) != NodeKind::text) return {};
   const Node& node = nodes_[text_node];
-  return std::string_view(text_).substr(node.text_offset(), node.text_length());
+  return text_at(node.text_offset(), node.text_length());
+}
+
+std::string_view Document::text_at(std::uint32_t offset, std::uint32_t length) const {
+  if (offset < source_size()) return source_.text.substr(offset, length);
+  return std::string_view(text_).substr(offset - source_size(), length);
+}
+
+bool Document::lies_in_source(std::string_view utf8) const {
+  const std::less_equal<const char*> not_after;
+  const char* begin = source_.text.data();
+  return !source_.text.empty() && not_after(begin, utf8.data()) &&
+         not_after(utf8.data() + utf8.size(), begin + source_.text.size());
 }
 
 std::optional<std::string_view> Document::attribute(NodeId element, std::string_view name) const {
-  if (!is_element(element)) return std::nullopt;
-  const std::size_t end =
-      element + 1 < nodes_.size() ? nodes_[element + 1].first_attribute : attributes_.size();
+  if (!is_element(element) || !has_attributes(element)) return std::nullopt;
+  const auto first = std::partition_point(
+      attributes_.begin(), attributes_.end(),
+      [element](const StoredAttribute& attribute) { return attribute.owner < element; });
   const std::string_view stored(attribute_text_);
-  for (std::size_t i = nodes_[element].first_attribute; i < end; ++i) {
-    const StoredAttribute& attribute = attributes_[i];
+  for (auto it = first; it != attributes_.end() && it->owner == element; ++it) {
+    const StoredAttribute& attribute = *it;
     if (equals_ascii_case_insensitive(stored.substr(attribute.name_offset, attribute.name_length),
                                       name))
       return stored.substr(attribute.value_offset, attribute.value_length);
@@ -139,8 +154,7 @@ NodeId Document::new_node(NodeId parent, std::uint32_t name) {
   bool silenced = is_silenced(parent);
   if (name < kKnownNameCount) silenced = silenced || silences_text(static_cast<Tag>(name));
   const auto id = static_cast<NodeId>(nodes_.size());
-  nodes_.push_back(Node{parent, kNoNode, kNoNode, kNoNode, name | (silenced ? kSilencedBit : 0),
-                        static_cast<std::uint32_t>(attributes_.size())});
+  nodes_.push_back(Node{parent, kNoNode, kNoNode, kNoNode, name | (silenced ? kSilencedBit : 0)});
   Node& container = nodes_[parent];
   if (container.last_child == kNoNode)
     container.first_child = id;
@@ -153,8 +167,10 @@ NodeId Document::new_node(NodeId parent, std::uint32_t name) {
 NodeId Document::append_named_element(NodeId parent, std::uint32_t name,
                                       std::span<const Attribute> attributes) {
   const NodeId id = new_node(parent, name);
+  if (!attributes.empty()) nodes_[id].name |= kHasAttributesBit;
   for (const Attribute& attribute : attributes) {
     StoredAttribute stored{};
+    stored.owner = id;
     stored.name_length = static_cast<std::uint32_t>(attribute.name.size());
     stored.name_offset = store_attribute_text(attribute.name);
     for (std::size_t i = stored.name_offset; i < attribute_text_.size(); ++i)
@@ -174,37 +190,76 @@ std::uint32_t Document::store_attribute_text(std::string_view text) {
   return offset;
 }
 
+// Text that stands in the shared page is referred to where it lies; other
+// text is copied to the end of text_. A text node's text stays one
+// contiguous run: extending it either grows its range (when the new piece
+// follows it in the same store) or moves it to the end of text_ first.
 void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_extend) {
   if (utf8.empty()) return;
   text_index_.built = false;
-  if (text_.size() + utf8.size() > kMaxStored) throw std::length_error("document too large");
   const NodeId last = first_child(parent) == kNoNode ? kNoNode : nodes_[parent].last_child;
   if (!may_extend || last == kNoNode || kind(last) != NodeKind::text) {
     const NodeId id = new_node(parent, kTextName);
-    nodes_[id].set_text_range(static_cast<std::uint32_t>(text_.size()),
-                              static_cast<std::uint32_t>(utf8.size()));
-    text_.append(utf8);
+    const auto length = static_cast<std::uint32_t>(utf8.size());
+    if (lies_in_source(utf8)) {
+      nodes_[id].set_text_range(static_cast<std::uint32_t>(utf8.data() - source_.text.data()),
+                                length);
+    } else {
+      nodes_[id].set_text_range(store_text(utf8), length);
+    }
     return;
   }
   Node& node = nodes_[last];
-  if (node.text_offset() + node.text_length() != text_.size()) {
-    // Text went elsewhere since this node was written: move its text to the
-    // end so that it stays one contiguous run. `utf8` may be a view of our
-    // own text, which the move can reallocate.
-    if (text_.size() + node.text_length() + utf8.size() > kMaxStored)
-      throw std::length_error("document too large");
+  const std::uint32_t end = node.text_offset() + node.text_length();
+  const auto added = static_cast<std::uint32_t>(utf8.size());
+  const bool follows_in_source =
+      end <= source_size() && lies_in_source(utf8) && utf8.data() == source_.text.data() + end;
+  const bool ends_text = end > source_size() && end - source_size() == text_.size();
+  if (follows_in_source) {
+    node.set_text_range(node.text_offset(), node.text_length() + added);
+    return;
+  }
+  if (!ends_text) {
+    // The node's text lies in the page, or text went elsewhere since it was
+    // written: copy it to the end so that it stays one contiguous run.
+    // `utf8` may be a view of our own text, which the copy can reallocate.
     const std::less<const char*> before;
     const bool aliased =
         !before(utf8.data(), text_.data()) && before(utf8.data(), text_.data() + text_.size());
     const std::size_t alias_offset = aliased ? utf8.data() - text_.data() : 0;
-    const auto moved_offset = static_cast<std::uint32_t>(text_.size());
-    text_.append(text_, node.text_offset(), node.text_length());
+    std::uint32_t moved_offset = 0;
+    if (node.text_offset() >= source_size()) {
+      // A piece of text_ itself: append from its offset, as a view of it
+      // would not survive the store's growth.
+      check_text_room(node.text_length());
+      moved_offset = static_cast<std::uint32_t>(source_size() + text_.size());
+      text_.append(text_, node.text_offset() - source_size(), node.text_length());
+    } else {
+      moved_offset = store_text(text_at(node.text_offset(), node.text_length()));
+    }
     node.set_text_range(moved_offset, node.text_length());
     if (aliased) utf8 = std::string_view(text_).substr(alias_offset, utf8.size());
   }
-  node.set_text_range(node.text_offset(),
-                      node.text_length() + static_cast<std::uint32_t>(utf8.size()));
+  store_text(utf8);
+  node.set_text_range(node.text_offset(), node.text_length() + added);
+}
+
+void Document::share_source(SharedText html) {
+  // Offsets into the page and text_ share 32 bits; a page too big for them
+  // (far beyond any page the lookups accept) is copied like any other text.
+  if (html.text.size() <= kMaxStored / 2) source_ = std::move(html);
+}
+
+void Document::check_text_room(std::size_t more) {
+  if (source_.text.size() + text_.size() + more > kMaxStored)
+    throw std::length_error("document too large");
+}
+
+std::uint32_t Document::store_text(std::string_view utf8) {
+  check_text_room(utf8.size());
+  const auto offset = static_cast<std::uint32_t>(source_size() + text_.size());
   text_.append(utf8);
+  return offset;
 }
 
 // Adds up the stores, each counted by `bytes_of` (what it holds, or what it
@@ -214,8 +269,7 @@ std::size_t Document::store_bytes(BytesOf bytes_of) const {
   return sizeof(Document) + bytes_of(nodes_) + bytes_of(text_) + bytes_of(attributes_) +
          bytes_of(attribute_text_) + bytes_of(other_name_spans_) + bytes_of(other_name_text_) +
          bytes_of(name_slots_) + bytes_of(text_index_.spaced) +
-         bytes_of(text_index_.fragment_start) + bytes_of(text_index_.first_fragment) +
-         bytes_of(text_index_.end_fragment);
+         bytes_of(text_index_.fragment_start) + bytes_of(text_index_.fragments);
 }
 
 std::size_t Document::memory_usage() const {
@@ -247,10 +301,16 @@ void Document::reserve_for_page(std::string_view html) {
   text_.reserve(html.size());
   attributes_.reserve(std::min<std::size_t>(opens + 16, kMaxStored));
   attribute_text_.reserve(html.size());
-  ask_for_huge_pages(nodes_);
-  ask_for_huge_pages(text_);
-  ask_for_huge_pages(attributes_);
-  ask_for_huge_pages(attribute_text_);
+}
+
+}  // namespace zorvek::html
+
+namespace zorvek::html {
+
+SharedText share_text(std::string&& text) {
+  auto owner = std::make_shared<const std::string>(std::move(text));
+  const std::string_view view(*owner);
+  return SharedText{std::move(owner), view};
 }
 
 }  // namespace zorvek::html

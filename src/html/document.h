@@ -6,29 +6,40 @@
 // loop, never recursion, so a page nested a million levels deep costs memory,
 // not call stack.
 //
-// Storage layout. A document is a handful of flat stores; a node is 24 bytes
+// Storage layout. A document is a handful of flat stores; a node is 20 bytes
 // and refers to everything else by 32-bit offsets:
 //
-//   nodes_[id]      parent  first_child  last_child  next_sibling  name  first_attribute
-//                   \_4 B_/ \___4 B____/ \___4 B___/ \____4 B___/ \4 B/ \_____4 B_____/
+//   nodes_[id]      parent  first_child  last_child  next_sibling  name
+//                   \_4 B_/ \___4 B____/ \___4 B___/ \____4 B___/ \4 B/
 //
-//   element node:   links as named; `first_attribute` indexes attributes_, and
-//                   the element's attributes run up to the next node's one.
-//   text node:      first_child = offset of its text in text_,
-//                   last_child  = length of that text (a text node has no
-//                   children, so these two fields are free to hold its range).
+//   element node:   links as named; its attributes are the run of
+//                   attributes_ whose owner it is (see below).
+//   text node:      first_child = offset of its text, last_child = its
+//                   length (a text node has no children, so these two
+//                   fields are free to hold its range). Offsets below the
+//                   size of source_ lie in the page itself, where text
+//                   that stands in it unchanged is read without a copy;
+//                   the others lie in text_, shifted by that size.
 //   document node:  id 0, name 0, no parent.
 //
 //   name (32 bits):
 //     bit 31        silenced: the node is, or lies below, script, style,
 //                   template, rt or rp, so its text does not count
-//     bits 30..0    name index:
+//     bit 30        the element has attributes
+//     bits 29..0    name index:
 //                     0 .. kKnownNameCount-1   a `Tag` value
 //                     kKnownNameCount ..       other_name_spans_[index - kKnownNameCount]
-//                     kTextName (0x7FFFFFFF)   a text node
+//                     kTextName (0x3FFFFFFF)   a text node
 //
-//   attributes_[i]  name_offset  name_length  value_offset  value_length
-//                   (ranges of attribute_text_; names stored lower case)
+//   attributes_[i]  owner  name_offset  name_length  value_offset  value_length
+//                   (the element they belong to, and ranges of
+//                   attribute_text_; names stored lower case). An element's
+//                   attributes are stored with it and nodes only ever get
+//                   higher ids, so the store is sorted by owner and an
+//                   element finds its run by binary search. Only elements
+//                   flagged as having attributes search (most elements have
+//                   none), and every node is 4 bytes smaller than one that
+//                   holds the index of its first attribute.
 //
 //   other_name_spans_ / other_name_text_ / name_slots_
 //                   names outside `Tag`, each stored once; name_slots_ is an
@@ -42,6 +53,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +61,7 @@
 #include <utility>
 #include <vector>
 
+#include "html/huge_pages.h"
 #include "html/stop_flag.h"
 #include "html/text_index.h"
 
@@ -77,6 +90,16 @@ std::string_view tag_to_name(Tag tag);
 // Void elements never have content: area, base, br, col, embed, hr, img,
 // input, link, meta, source, track, wbr.
 bool is_void(Tag tag);
+
+// Page text shared with the document that is parsed from it: the document
+// keeps `owner` alive and reads text that stands unchanged in the page
+// where it lies, instead of copying it.
+struct SharedText {
+  std::shared_ptr<const void> owner;  // keeps `text` alive
+  std::string_view text;
+};
+// Takes `text` over for sharing.
+SharedText share_text(std::string&& text);
 
 struct Attribute {
   std::string name;   // lower case
@@ -167,6 +190,7 @@ class Document {
   template <typename BytesOf>
   std::size_t store_bytes(BytesOf bytes_of) const;
   friend class TreeBuilder;
+  friend Document parse(SharedText html, StopFlag stop);
 
   // One node of nodes_; see the layout at the top of this file.
   struct Node {
@@ -174,8 +198,7 @@ class Document {
     NodeId first_child;  // a text node: offset of its text in text_
     NodeId last_child;   // a text node: length of its text
     NodeId next_sibling;
-    std::uint32_t name;  // name index (see kTextName) | kSilencedBit
-    std::uint32_t first_attribute;
+    std::uint32_t name;  // name index (see kTextName) | kSilencedBit | kHasAttributesBit
 
     // A text node's text, as a range of text_.
     std::uint32_t text_offset() const { return first_child; }
@@ -186,6 +209,7 @@ class Document {
     }
   };
   struct StoredAttribute {
+    NodeId owner;
     std::uint32_t name_offset, name_length;    // in attribute_text_
     std::uint32_t value_offset, value_length;  // in attribute_text_
   };
@@ -193,15 +217,18 @@ class Document {
   // Name indexes below kKnownNameCount are `Tag` values; the rest index
   // other_name_spans_. Text nodes carry kTextName.
   static constexpr std::uint32_t kKnownNameCount = static_cast<std::uint32_t>(Tag::xmp) + 1;
-  static constexpr std::uint32_t kTextName = 0x7FFFFFFFu;
+  static constexpr std::uint32_t kTextName = 0x3FFFFFFFu;
   // Set on a node that is, or lies below, an element whose text does not count
   // (script, style, template, rt, rp).
   static constexpr std::uint32_t kSilencedBit = 0x80000000u;
+  static constexpr std::uint32_t kHasAttributesBit = 0x40000000u;
+  static constexpr std::uint32_t kFlagBits = kSilencedBit | kHasAttributesBit;
   static constexpr std::uint32_t kNoName = 0xFFFFFFFFu;
 
   bool is_valid(NodeId node) const { return node < nodes_.size(); }
   bool is_element(NodeId node) const;
-  std::uint32_t name_index(NodeId node) const { return nodes_[node].name & ~kSilencedBit; }
+  std::uint32_t name_index(NodeId node) const { return nodes_[node].name & ~kFlagBits; }
+  bool has_attributes(NodeId node) const { return (nodes_[node].name & kHasAttributesBit) != 0; }
   bool is_silenced(NodeId node) const { return (nodes_[node].name & kSilencedBit) != 0; }
 
   // The name index of a lower-case name, adding it when new.
@@ -217,15 +244,30 @@ class Document {
   // a text node and `may_extend` is set.
   void append_text_run(NodeId parent, std::string_view utf8, bool may_extend);
   std::uint32_t store_attribute_text(std::string_view text);
+  // Appends `utf8` to text_ and returns its offset (shifted past source_).
+  std::uint32_t store_text(std::string_view utf8);
+  // Fails when `more` bytes of text would not fit the 32-bit offsets.
+  void check_text_room(std::size_t more);
+  // Reads text that stands unchanged in `html` from there; only before the
+  // first node is added.
+  void share_source(SharedText html);
 
   const TextIndex& text_index() const;
   // The node's fragments as [first, end); empty for a silenced or unknown node.
   std::pair<std::uint32_t, std::uint32_t> fragment_range(NodeId node) const;
 
-  std::vector<Node> nodes_;
-  std::string text_;  // the character data of all text nodes
-  std::vector<StoredAttribute> attributes_;
-  std::string attribute_text_;  // attribute names and values
+  // A text node's text, its range resolved in source_ or text_.
+  std::string_view text_at(std::uint32_t offset, std::uint32_t length) const;
+  // Whether `utf8` is a piece of source_.
+  bool lies_in_source(std::string_view utf8) const;
+  std::uint32_t source_size() const { return static_cast<std::uint32_t>(source_.text.size()); }
+
+  // The big stores start on huge-page boundaries (see huge_pages.h).
+  std::vector<Node, HugePageAllocator<Node>> nodes_;
+  SharedText source_;    // the page, when it was shared with the document
+  HugePageString text_;  // the character data of text nodes that is not in source_
+  std::vector<StoredAttribute, HugePageAllocator<StoredAttribute>> attributes_;
+  HugePageString attribute_text_;  // attribute names and values
   // Names outside `Tag`, each stored once in other_name_text_ and found
   // through an open-addressing table of their indexes (kNoName: empty slot).
   struct NameSpan {
@@ -284,5 +326,8 @@ inline NodeId Document::next_in(NodeId node, NodeId scope, Step step) const {
 // Raising `stop` ends the parse early: the document then holds part of the
 // page, and a caller that raised it should drop it.
 Document parse(std::string_view html, StopFlag stop = {});
+// The same for a page the document shares: text that stands unchanged in it
+// is not copied.
+Document parse(SharedText html, StopFlag stop = {});
 
 }  // namespace zorvek::html

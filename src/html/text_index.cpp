@@ -23,20 +23,21 @@ std::string_view trimmed(std::string_view text) {
 void Document::index_text() const {
   TextIndex& index = text_index_;
   if (index.built) return;
+  // Room for the most the walk can write, so that neither store grows by
+  // copying: every fragment is a node's text (from the page or text_) and
+  // brings at most one separator; there is at most one fragment per node.
+  // Room that is never written costs address space only.
   index.spaced.clear();
-  index.spaced.reserve(text_.size());
+  index.spaced.reserve(source_.text.size() + text_.size() + nodes_.size());
   index.fragment_start.clear();
-  index.first_fragment.resize(nodes_.size());
-  index.end_fragment.resize(nodes_.size());
-  ask_for_huge_pages(index.first_fragment);
-  ask_for_huge_pages(index.end_fragment);
-  ask_for_huge_pages(index.spaced);
+  index.fragment_start.reserve(nodes_.size() + 1);
+  index.fragments.resize(nodes_.size());
   std::uint32_t count = 0;
   // One pre-order walk; a silenced element's subtree is stepped over whole,
   // since nothing below it counts.
   NodeId node = root();
   for (;;) {
-    index.first_fragment[node] = count;
+    index.fragments[node].first = count;
     const bool is_text = kind(node) == NodeKind::text;
     if (is_text && !is_silenced(node)) {
       const std::string_view fragment = trimmed(text(node));
@@ -52,7 +53,7 @@ void Document::index_text() const {
       continue;
     }
     for (;;) {
-      index.end_fragment[node] = count;
+      index.fragments[node].end = count;
       if (node == root()) {
         index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size() + 1));
         index.built = true;
@@ -75,7 +76,7 @@ const TextIndex& Document::text_index() const {
 std::pair<std::uint32_t, std::uint32_t> Document::fragment_range(NodeId node) const {
   const TextIndex& index = text_index();
   if (!is_valid(node) || is_silenced(node)) return {0, 0};
-  return {index.first_fragment[node], index.end_fragment[node]};
+  return {index.fragments[node].first, index.fragments[node].end};
 }
 
 std::string_view Document::all_spaced_text() const {

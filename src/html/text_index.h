@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "html/huge_pages.h"
 #include "html/uninitialised_allocator.h"
 
 namespace zorvek::html {
@@ -20,17 +21,20 @@ namespace zorvek::html {
 // of consecutive ones, so a node's text is a piece of `spaced`.
 struct TextIndex {
   bool built = false;
-  std::string spaced;
+  HugePageString spaced;
   // Offset in `spaced` of each fragment, and one more entry: the size of
   // `spaced` plus one, as if a separator followed the last fragment.
   // `spaced` is no longer than the stored text plus one separator per
   // fragment, which the store limits keep within 32 bits.
-  std::vector<std::uint32_t> fragment_start;
-  // Per node: its subtree's fragments are [first_fragment, end_fragment).
-  // Every node the walk reaches gets both; the nodes below a silenced
-  // element are never reached nor read, so the stores are not zero-filled.
-  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> first_fragment;
-  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> end_fragment;
+  std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> fragment_start;
+  // Per node: its subtree's fragments are [first, end). Both live side by
+  // side, so the walk writes one store front to back. Every node the walk
+  // reaches gets both; the nodes below a silenced element are never reached
+  // nor read, so the store is not zero-filled.
+  struct Fragments {
+    std::uint32_t first, end;
+  };
+  std::vector<Fragments, UninitialisedAllocator<Fragments>> fragments;
 };
 
 }  // namespace zorvek::html

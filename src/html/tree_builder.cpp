@@ -1,5 +1,7 @@
 #include "html/tree_builder.h"
 
+#include <utility>
+
 namespace zorvek::html {
 
 TreeBuilder::TreeBuilder(Document& document) : document_(document) {
@@ -76,9 +78,11 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
   }
 }
 
-Document parse(std::string_view html, StopFlag stop) {
-  Document document;
-  document.reserve_for_page(html);
+namespace {
+
+// Tokenizes `html` into `document`, whose stores are set aside for it; then
+// indexes its text unless stopped.
+void build(Document& document, std::string_view html, StopFlag stop) {
   bool stopped = false;
   {  // the tokenizer's buffers go before the text index is built
     TreeBuilder builder(document);
@@ -88,6 +92,23 @@ Document parse(std::string_view html, StopFlag stop) {
     stopped = tokenizer.stopped();
   }
   if (!stopped) document.index_text();
+}
+
+}  // namespace
+
+Document parse(std::string_view html, StopFlag stop) {
+  Document document;
+  document.reserve_for_page(html);
+  build(document, html, stop);
+  return document;
+}
+
+Document parse(SharedText html, StopFlag stop) {
+  Document document;
+  document.reserve_for_page(html.text);
+  const std::string_view text = html.text;
+  document.share_source(std::move(html));
+  build(document, text, stop);
   return document;
 }
 

@@ -1,16 +1,18 @@
 // An allocator whose vectors grow without zero-filling their new elements,
 // for stores whose every element is written before it is read: zero-filling
-// them first would touch every page of a big store twice.
+// them first would touch every page of a big store twice. Big blocks get
+// huge pages like any HugePageAllocator's.
 #pragma once
 
-#include <memory>
 #include <new>
 #include <utility>
+
+#include "html/huge_pages.h"
 
 namespace zorvek::html {
 
 template <typename T>
-class UninitialisedAllocator : public std::allocator<T> {
+class UninitialisedAllocator : public HugePageAllocator<T> {
  public:
   using value_type = T;
   template <typename U>

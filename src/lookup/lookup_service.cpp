@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "analysis/text.h"
 #include "lookup/page_outcome.h"
 #include "lookup/shown_table.h"
-#include "analysis/text.h"
 #include "lookup/url.h"
 #include "net/decode.h"
 #include "unicode/unicode.h"
@@ -64,7 +64,7 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view
 
 html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
   HttpResponse response = client_.get(url, cancel);
-  return html::parse(decode_body(std::move(response.body), response.content_type),
+  return html::parse(html::share_text(decode_body(std::move(response.body), response.content_type)),
                      stop_flag_of(cancel));
 }
 

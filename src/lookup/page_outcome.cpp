@@ -1,6 +1,7 @@
 #include "lookup/page_outcome.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "analysis/analysis.h"
@@ -23,9 +24,11 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
   return NotFoundOutcome{};
 }
 
-LookupOutcome saved_page_outcome(std::string page_bytes, std::string query_word) {
+LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_word) {
   try {
-    const html::Document doc = html::parse(decode_body(std::move(page_bytes), ""));
+    std::optional<std::string> decoded = decode_body_unless_as_is(page_bytes.text, "");
+    const html::Document doc =
+        html::parse(decoded ? html::share_text(std::move(*decoded)) : std::move(page_bytes));
     return word_page_outcome(doc, std::move(query_word));
   } catch (const std::exception& error) {
     return FailureOutcome{error.what()};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "html/document.h"
 #include "lookup/types.h"
@@ -20,8 +21,9 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 // links are never read.
 // A page saved from the handbook, read as a word lookup reads the handbook's
 // answer. With no Content-Type, the bytes decide between UTF-8 and
-// windows-1250. Any failure is a FailureOutcome.
-LookupOutcome saved_page_outcome(std::string page_bytes, std::string query_word);
+// windows-1250. Any failure is a FailureOutcome. A UTF-8 page is parsed
+// where it lies, without a copy.
+LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_word);
 
 LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
                                   std::string query_word, html::StopFlag stop = {});

@@ -210,4 +210,11 @@ std::string decode_body(std::string&& body, std::string_view content_type) {
   return convert(body, reading.charset);
 }
 
+std::optional<std::string> decode_body_unless_as_is(std::string_view body,
+                                                    std::string_view content_type) {
+  const Reading reading = reading_of(content_type, body);
+  if (reading.as_is) return std::nullopt;
+  return convert(body, reading.charset);
+}
+
 }  // namespace zorvek::lookup

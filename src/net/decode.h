@@ -1,6 +1,7 @@
 // Turning a response body into text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ std::string body_charset(std::string_view content_type, std::string_view body);
 std::string decode_body(std::string_view body, std::string_view content_type);
 // The same, taking the body over: well-formed UTF-8 is returned as it is.
 std::string decode_body(std::string&& body, std::string_view content_type);
+// The decoded text, or nothing when `body` is already that text (well-formed
+// UTF-8 read as UTF-8), so that a caller holding the bytes can read them
+// where they lie.
+std::optional<std::string> decode_body_unless_as_is(std::string_view body,
+                                                    std::string_view content_type);
 
 // Whether `bytes` are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,41 @@ TEST(DocumentTest, AttributesFirstOfRepeatedWins) {
   EXPECT_EQ(doc.attribute(a, "id"), std::nullopt);  // b's attribute is not a's
   EXPECT_EQ(doc.attribute(b, "id"), "next");
   EXPECT_EQ(doc.attribute(doc.root(), "id"), std::nullopt);
+}
+
+// Each element reads only its own attributes, whether its neighbours in
+// the store have none, are text, or were appended to other parents later.
+TEST(DocumentTest, AttributesBelongToTheirOwnElementOnly) {
+  Document doc;
+  const NodeId outer = doc.append_element(doc.root(), "div", {{"id", "outer"}});
+  const NodeId bare = doc.append_element(outer, "b", {});
+  doc.append_text(bare, "t");
+  const NodeId pair = doc.append_element(outer, "i", {{"x", "2"}, {"y", "3"}});
+  doc.append_text(outer, "text");
+  const NodeId sibling = doc.append_element(doc.root(), "s", {{"z", "4"}});
+  const NodeId late_child = doc.append_element(outer, "u", {{"x", "late"}});
+  const NodeId last_bare = doc.append_element(doc.root(), "br", {});
+  struct Case {
+    NodeId element;
+    std::string_view name;
+    std::optional<std::string_view> expected;
+  };
+  const Case cases[] = {
+      {outer, "id", "outer"},
+      {outer, "x", std::nullopt},
+      {bare, "id", std::nullopt},
+      {bare, "x", std::nullopt},
+      {pair, "x", "2"},
+      {pair, "y", "3"},
+      {pair, "z", std::nullopt},
+      {sibling, "z", "4"},
+      {sibling, "x", std::nullopt},
+      {late_child, "x", "late"},
+      {last_bare, "z", std::nullopt},
+      {last_bare + 1, "x", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(doc.attribute(c.element, c.name), c.expected) << c.element << " " << c.name;
 }
 
 TEST(DocumentTest, ClassIsListSplitAtAsciiWhiteSpace) {

@@ -53,9 +53,18 @@ struct TreeCase {
 
 class TreeShapeTest : public testing::TestWithParam<TreeCase> {};
 
+// Every case is parsed twice: from a view, copying the text it keeps, and
+// from a shared page, reading unchanged text where it lies in the page.
+std::vector<Document> both_parses(const std::string& html) {
+  std::vector<Document> parses;
+  parses.push_back(parse(html));
+  parses.push_back(parse(share_text(std::string(html))));
+  return parses;
+}
+
 TEST_P(TreeShapeTest, BuildsTheTagsAsTheyStand) {
-  const Document doc = parse(GetParam().html);
-  EXPECT_EQ(outline(doc, doc.root()), GetParam().tree) << GetParam().html;
+  for (const Document& doc : both_parses(GetParam().html))
+    EXPECT_EQ(outline(doc, doc.root()), GetParam().tree) << GetParam().html;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "b\xEF\xBF\xBD\")"},
         TreeCase{"unknown_elements_nest", "<x-a><foo>1</x-a>2", R"(x-a(foo("1")) "2")"},
         TreeCase{"table_content_not_moved", "<table>text<div>d</div><tr><td>c",
-                 R"(table("text" div("d") tr(td("c"))))"}),
+                 R"(table("text" div("d") tr(td("c"))))"},
+        TreeCase{"references_inside_one_fragment", "<p>a &amp; b&lt;c&gt;</p>&amp;d&amp;<b>&lt;",
+                 R"(p("a & b<c>") "&d&" b("<"))"},
+        TreeCase{"fragments_interleaved_with_references", "x&amp;<i>y&amp;</i>z&amp;w",
+                 R"("x&" i("y&") "z&w")"},
+        TreeCase{"raw_text_nul_inside_text", std::string("<style>a\0b</style>c\0d", 21),
+                 "style(\"a\xEF\xBF\xBD"
+                 "b\") \"c" +
+                     std::string(1, '\0') + "d\""}),
     [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 TEST(TreeBuilderTest, AttributesResolvedLowerCasedFirstWins) {
@@ -131,9 +148,10 @@ struct TextCase {
 class PageTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(PageTextTest, SpacedAndJoinedText) {
-  const Document doc = parse(GetParam().html);
-  EXPECT_EQ(doc.spaced_text(doc.root()), GetParam().spaced) << GetParam().html;
-  EXPECT_EQ(doc.joined_text(doc.root()), GetParam().joined) << GetParam().html;
+  for (const Document& doc : both_parses(GetParam().html)) {
+    EXPECT_EQ(doc.spaced_text(doc.root()), GetParam().spaced) << GetParam().html;
+    EXPECT_EQ(doc.joined_text(doc.root()), GetParam().joined) << GetParam().html;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"legacy_reference_in_text", "I'm &notit; I tell you",
                              "I'm \u00ACit; I tell you", "I'm \u00ACit; I tell you"},
                     TextCase{"stray_end_tag_ends_the_fragment", "<b>pá</i>n</b>", "pá n", "pán"},
-                    TextCase{"stray_span_end_as_a_comment_does", "<td>jednotné</span>číslo</td>"
+                    TextCase{"stray_span_end_as_a_comment_does",
+                             "<td>jednotné</span>číslo</td>"
                              "<td>jednotné<!---->číslo</td>",
                              "jednotné číslo jednotné číslo", "jednotnéčíslojednotnéčíslo"},
                     TextCase{"stray_br_end_doctype_and_pi",
