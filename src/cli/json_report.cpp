@@ -117,30 +117,34 @@ void write_rows(std::ostream& out, const lookup::TableRows* rows) {
   write_array(out, *rows, [&out](const std::vector<std::string>& row) { write_strings(out, row); });
 }
 
+// An array of the shown rows, each an array of what `write_cell` writes for
+// each of its cells.
+template <class WriteCell>
+void write_per_cell(std::ostream& out, const lookup::ShownRows& shown, WriteCell write_cell) {
+  write_array(out, shown, [&](const std::vector<lookup::ShownCell>& row) {
+    write_array(out, row, write_cell);
+  });
+}
+
 // The shown cells' prepared texts, row by row.
 void write_prepared(std::ostream& out, const lookup::ShownRows& shown) {
-  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
-    write_array(out, row, [&out](const lookup::ShownCell& cell) { write_string(out, cell.text); });
-  });
+  write_per_cell(out, shown,
+                 [&out](const lookup::ShownCell& cell) { write_string(out, cell.text); });
 }
 
 // Each shown cell's highlights as [begin, end] code-point pairs.
 void write_highlights(std::ostream& out, const lookup::ShownRows& shown) {
-  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
-    write_array(out, row, [&out](const lookup::ShownCell& cell) {
-      write_array(out, cell.highlights, [&out](const lookup::CodePointSpan& span) {
-        out << '[' << span.begin << ',' << span.end << ']';
-      });
+  write_per_cell(out, shown, [&out](const lookup::ShownCell& cell) {
+    write_array(out, cell.highlights, [&out](const lookup::CodePointSpan& span) {
+      out << '[' << span.begin << ',' << span.end << ']';
     });
   });
 }
 
 // Each shown cell's usage notes (a heading's grammar terms; empty elsewhere).
 void write_notes(std::ostream& out, const lookup::ShownRows& shown) {
-  write_array(out, shown, [&out](const std::vector<lookup::ShownCell>& row) {
-    write_array(out, row, [&out](const lookup::ShownCell& cell) {
-      write_array(out, cell.notes, [&out](std::string_view note) { write_string(out, note); });
-    });
+  write_per_cell(out, shown, [&out](const lookup::ShownCell& cell) {
+    write_array(out, cell.notes, [&out](std::string_view note) { write_string(out, note); });
   });
 }
 
