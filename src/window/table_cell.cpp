@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace zorvek::window {
 
@@ -128,6 +129,28 @@ void TableCell::make_view_only() {
   // Qt's own selection (drag, Shift+arrows, Ctrl+A) is off: the double-click
   // mark is the only selection, so the copy shortcut copies what is marked.
   setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void TableCell::set_tooltip_maker(std::function<QString()> make) {
+  make_tooltip_ = std::move(make);
+}
+
+void TableCell::make_tooltip_if_asked(const QEvent& event) {
+  if (event.type() != QEvent::ToolTip || !make_tooltip_) return;
+  setToolTip(make_tooltip_());
+  make_tooltip_ = nullptr;
+}
+
+// The pointer's question reaches the viewport first and, unanswered there,
+// the cell itself: either may be the first to ask for the tooltip.
+bool TableCell::event(QEvent* event) {
+  make_tooltip_if_asked(*event);
+  return QTextEdit::event(event);
+}
+
+bool TableCell::viewportEvent(QEvent* event) {
+  make_tooltip_if_asked(*event);
+  return QTextEdit::viewportEvent(event);
 }
 
 void TableCell::keyPressEvent(QKeyEvent* event) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace zorvek::window {
 
@@ -37,19 +40,28 @@ class TableCell final : public QTextEdit {
   // Read-only, with no text selection of Qt's own by mouse or keyboard.
   void make_view_only();
 
+  // The cell's tooltip is made by `make` when it is first asked for (the
+  // pointer rests on the cell), not now: laying out a long Japanese note
+  // loads every glyph it holds, for a tooltip most cells never show.
+  void set_tooltip_maker(std::function<QString()> make);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   qreal text_width() const;
   void lay_out_document();
   void set_height_px(int content_height);
+  void make_tooltip_if_asked(const QEvent& event);
 
   int height_lines_ = 0;
   int height_px_ = 0;
+  std::function<QString()> make_tooltip_;
 };
 
 }  // namespace zorvek::window

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolTip>
@@ -121,7 +122,12 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
     cell->set_estimated_height_lines(lookup::estimated_cell_lines(shown_text, col_widths_[col]));
   }
 
-  if (!shown.notes.empty()) cell->setToolTip(note_tooltip(shown.notes));
+  if (!shown.notes.empty()) {
+    // The notes are the program's own texts, alive for the whole run.
+    cell->set_tooltip_maker([grid = QPointer<TableGrid>(this), notes = shown.notes] {
+      return grid ? grid->note_tooltip(notes) : QString();
+    });
+  }
 
   emit cell_made(cell, shown);
   cell->make_view_only();

@@ -320,16 +320,24 @@ TEST_F(TableGridTest, HeadingCellsShowTheirUsageNotesOnHover) {
                      "");
   const auto& cells = grid_.cell_widgets();
   ASSERT_EQ(cells.size(), 9u);
-  const auto shown_note = [](const QTextEdit* cell) { return cell->toolTip().remove(u'\n'); };
-  EXPECT_EQ(shown_note(cells[1]), to_qstring(lookup::usage_note("jednotné číslo")));
-  EXPECT_EQ(shown_note(cells[3]), to_qstring(lookup::usage_note("2. pád")));
-  EXPECT_EQ(shown_note(cells[6]), to_qstring(lookup::usage_note("7. pád")));
+  // A note is laid out only when the pointer first rests on its heading.
+  for (const QTextEdit* cell : cells)
+    EXPECT_TRUE(cell->toolTip().isEmpty());
+
+  // A heading's tooltip once the pointer has rested on it, without its line
+  // breaks.
+  const auto note_after_hover = [](QTextEdit* cell) {
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), cell->viewport()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(cell->viewport(), &hover);
+    return cell->toolTip().remove(u'\n');
+  };
+  EXPECT_EQ(note_after_hover(cells[1]), to_qstring(lookup::usage_note("jednotné číslo")));
+  EXPECT_EQ(note_after_hover(cells[6]), to_qstring(lookup::usage_note("7. pád")));
   for (const std::size_t form : {0u, 4u, 5u, 7u, 8u})
-    EXPECT_TRUE(cells[form]->toolTip().isEmpty()) << form;
+    EXPECT_TRUE(note_after_hover(cells[form]).isEmpty()) << form;
 
   QTextEdit* heading = cells[3];
-  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), heading->viewport()->mapToGlobal(QPoint(4, 4)));
-  QApplication::sendEvent(heading->viewport(), &hover);
+  EXPECT_EQ(note_after_hover(heading), to_qstring(lookup::usage_note("2. pád")));
   QTRY_VERIFY(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), heading->toolTip());
   QToolTip::hideText();
