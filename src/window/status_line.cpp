@@ -17,8 +17,6 @@ constexpr const char16_t* kHeightSamples[] = {
     u"Ag",
     u"ŽÁĚÝŮ ščřžýáíéů gjpqy",
     u"取得中…",
-    u"表をコピーしました",
-    u"コピーしました: 主格・対格",
 };
 
 }  // namespace
