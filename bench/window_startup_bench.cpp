@@ -10,6 +10,10 @@
 //   resident size the proportional set size is given, which counts shared
 //   library and font pages by their share. Each figure is the median of
 //   the launches.
+// - ResidentBareTableWindow: the same figures for the yardstick, a bare Qt
+//   window that fetches the page with libcurl and shows the same glossed
+//   table in the same fonts (tools/window/bare_table_window.cpp): what the
+//   libraries and fonts take before any of zorvek's own work.
 // - ResidentWithDictionary: what the Czech dictionary of もしかして adds to
 //   the resident size once a lookup has needed it (it is read only then).
 // The programs are built with the window (tools/window); without them the
@@ -212,15 +216,12 @@ struct MemoryFigures {
   long pss_kb = 0;
 };
 
-// One zorvek-probe run that looks `word` up and reports its memory once the
-// outcome is on show; nothing when the probe gave no figures.
-std::optional<MemoryFigures> probe_memory(const std::string& base_url, const std::string& word,
-                                          const std::string& ca_file = {}) {
-  std::vector<std::string> argv = {kTools + "zorvek-probe", "memory", base_url, word};
-  if (!ca_file.empty()) argv.push_back(ca_file);
+// The figures that a memory-reporting program (zorvek-probe memory, the bare
+// table window) prints once its table is on show; nothing when it gave none.
+std::optional<MemoryFigures> run_for_memory(std::vector<std::string> argv) {
   setenv("no_proxy", "*", 1);
-  Child probe(argv);
-  const auto line = probe.read_line();
+  Child program(std::move(argv));
+  const auto line = program.read_line();
   MemoryFigures figures;
   if (!line || std::sscanf(line->c_str(), "rss_kb=%ld hwm_kb=%ld pss_kb=%ld", &figures.rss_kb,
                            &figures.hwm_kb, &figures.pss_kb) != 3) {
@@ -229,14 +230,39 @@ std::optional<MemoryFigures> probe_memory(const std::string& base_url, const std
   return figures;
 }
 
+// One zorvek-probe run that looks `word` up and reports its memory once the
+// outcome is on show.
+std::optional<MemoryFigures> probe_memory(const std::string& base_url, const std::string& word,
+                                          const std::string& ca_file = {}) {
+  std::vector<std::string> argv = {kTools + "zorvek-probe", "memory", base_url, word};
+  if (!ca_file.empty()) argv.push_back(ca_file);
+  return run_for_memory(std::move(argv));
+}
+
+// One run of the bare table window, fetching `base_url`.
+std::optional<MemoryFigures> bare_window_memory(const std::string& base_url,
+                                                const std::string& ca_file = {}) {
+  std::vector<std::string> argv = {kTools + "bare-qt-table-window", base_url};
+  if (!ca_file.empty()) argv.push_back(ca_file);
+  return run_for_memory(std::move(argv));
+}
+
 bool have_memory_tools(benchmark::State& state) {
   make_sure_of_a_display();
-  if (exists(kTools + "zorvek-probe") && exists(kTools + "zorvek-fixture-server")) return true;
+  if (exists(kTools + "zorvek-probe") && exists(kTools + "zorvek-fixture-server") &&
+      exists(kTools + "bare-qt-table-window")) {
+    return true;
+  }
   state.SkipWithError("build the window tools first (tools/window)");
   return false;
 }
 
-void BM_ResidentWithVerbTable(benchmark::State& state) {
+using MemoryRun =
+    std::optional<MemoryFigures> (*)(const std::string& base_url, const std::string& ca_file);
+
+// The verb table of "psát" fetched over HTTP (argument 0) or HTTPS
+// (argument 1) by `run`, once per iteration; the counters carry the medians.
+void measure_verb_table_window(benchmark::State& state, MemoryRun run) {
   if (!have_memory_tools(state)) return;
   const bool https = state.range(0) == 1;
   const FixtureServer server("window/verb_psat.html", https);
@@ -250,11 +276,11 @@ void BM_ResidentWithVerbTable(benchmark::State& state) {
   std::vector<double> pss;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const auto measured = probe_memory(server.base_url(), "psát", bundle);
+    const auto measured = run(server.base_url(), bundle);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!measured) {
-      state.SkipWithError("the memory probe gave no figures");
+      state.SkipWithError("the measured program gave no figures");
       break;
     }
     rss.push_back(static_cast<double>(measured->rss_kb) / 1024);
@@ -266,6 +292,16 @@ void BM_ResidentWithVerbTable(benchmark::State& state) {
   state.counters["rss_MB"] = median(rss);
   state.counters["peak_rss_MB"] = median(peak);
   state.counters["pss_MB"] = median(pss);
+}
+
+void BM_ResidentWithVerbTable(benchmark::State& state) {
+  measure_verb_table_window(state, [](const std::string& base_url, const std::string& ca_file) {
+    return probe_memory(base_url, "psát", ca_file);
+  });
+}
+
+void BM_ResidentBareTableWindow(benchmark::State& state) {
+  measure_verb_table_window(state, bare_window_memory);
 }
 
 // What the Czech dictionary of もしかして costs once a lookup has read it: the
@@ -312,6 +348,13 @@ BENCHMARK(BM_FirstPaint_BareQtLineEdit)
     ->Iterations(20);
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ResidentWithVerbTable)
+    ->ArgName("https")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_ResidentBareTableWindow)
     ->ArgName("https")
     ->Arg(0)
     ->Arg(1)
