@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures zorvek's start-up (launch to first painted window, against a bare
 # Qt window with one line edit) and its resident size with a full verb table
-# on show, with bench/window_startup_bench. Runs on an X server: the desktop's
+# on show (against a bare Qt window showing the same table after a libcurl
+# fetch), with bench/window_startup_bench. Runs on an X server: the desktop's
 # when DISPLAY is set, else a private Xvfb when xvfb-run is installed, else
 # Qt's offscreen platform (which has no display round trips, so the ratio
 # comes out higher there).
@@ -16,6 +17,7 @@ tools/deps.sh test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEK_BUILD_TESTS=ON \
   -DZORVEK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target window_startup_bench zorvek-probe bare-qt-first-paint \
+  bare-qt-table-window \
   zorvek-fixture-server
 
 bench=("$build/bench/window_startup_bench" --benchmark_counters_tabular=true)
