@@ -347,20 +347,17 @@ BENCHMARK(BM_FirstPaint_BareQtLineEdit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ResidentWithVerbTable)
-    ->ArgName("https")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_ResidentBareTableWindow)
-    ->ArgName("https")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Both windows over HTTP and HTTPS, five launches each.
+void over_http_and_https(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("https")
+      ->Arg(0)
+      ->Arg(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
+}
+BENCHMARK(BM_ResidentWithVerbTable)->Apply(over_http_and_https);
+BENCHMARK(BM_ResidentBareTableWindow)->Apply(over_http_and_https);
 BENCHMARK(BM_ResidentWithDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
