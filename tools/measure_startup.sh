@@ -17,8 +17,7 @@ tools/deps.sh test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEK_BUILD_TESTS=ON \
   -DZORVEK_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target window_startup_bench zorvek-probe bare-qt-first-paint \
-  bare-qt-table-window \
-  zorvek-fixture-server
+  bare-qt-table-window zorvek-fixture-server
 
 bench=("$build/bench/window_startup_bench" --benchmark_counters_tabular=true)
 if [ -n "${DISPLAY:-}" ]; then

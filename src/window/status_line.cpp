@@ -11,8 +11,10 @@ namespace zorvek::window {
 
 namespace {
 
-// Texts that the line shows, in each script it meets: the tallest sets the
-// line's height.
+// One text of each script the line meets: the tallest sets the line's
+// height. A line is as tall as the fonts its text is drawn in, whatever the
+// glyphs, so one Japanese text stands for all; each more would only load
+// glyphs of the Japanese font that nothing shows yet.
 constexpr const char16_t* kHeightSamples[] = {
     u"Ag",
     u"ŽÁĚÝŮ ščřžýáíéů gjpqy",
