@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
-#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolTip>
@@ -27,27 +27,15 @@ namespace {
 // not a banner across the screen.
 constexpr int kTooltipLineChars = 24;
 
-// Tooltips kept for the headings of later tables; a page whose headings
-// gloss ever new mixes of terms cannot make the store grow without bound.
-constexpr qsizetype kMaxKeptTooltips = 64;
+// The tooltip of a heading cell with `notes`, at the tooltip font of the
+// moment it is asked for.
+QString note_tooltip(const std::vector<std::string_view>& notes) {
+  const QFont font = QToolTip::font();
+  return usage_note_tooltip(
+      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
+}
 
 }  // namespace
-
-QString TableGrid::note_tooltip(const std::vector<std::string_view>& notes) {
-  const QFont font = QToolTip::font();
-  // The notes are the program's own texts: the same headings come back
-  // table after table, and breaking their lines is the dearest part of a
-  // heading cell.
-  QString key = font.key();
-  for (const std::string_view note : notes)
-    key += u'\0' + QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
-  if (const auto kept = kept_tooltips_.constFind(key); kept != kept_tooltips_.cend()) return *kept;
-  if (kept_tooltips_.size() >= kMaxKeptTooltips) kept_tooltips_.clear();
-  const QString tooltip = usage_note_tooltip(
-      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
-  kept_tooltips_.insert(key, tooltip);
-  return tooltip;
-}
 
 TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
     : QObject(parent),
@@ -124,9 +112,7 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
 
   if (!shown.notes.empty()) {
     // The notes are the program's own texts, alive for the whole run.
-    cell->set_tooltip_maker([grid = QPointer<TableGrid>(this), notes = shown.notes] {
-      return grid ? grid->note_tooltip(notes) : QString();
-    });
+    cell->set_tooltip_maker([notes = shown.notes] { return note_tooltip(notes); });
   }
 
   emit cell_made(cell, shown);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTextEdit>
@@ -84,8 +83,6 @@ class TableGrid : public QObject {
   void make_cell(int row, int col, const lookup::ShownCell& shown);
   // Sets `cell`'s text and lets cell_filled mark it, in one edit.
   void fill(QTextEdit* cell, const QString& text, const lookup::ShownCell& shown);
-  // The tooltip of a heading cell with `notes`, at the tooltip font.
-  QString note_tooltip(const std::vector<std::string_view>& notes);
 
   QWidget* table_frame_;
   QGridLayout* grid_;
@@ -93,8 +90,6 @@ class TableGrid : public QObject {
   std::array<int, MAX_COLS> col_widths_{20, 20, 20};
   std::vector<QTextEdit*> cell_widgets_;
   std::array<std::vector<QTextEdit*>, MAX_COLS> col_widgets_;
-  // Tooltips made for earlier headings, by font and notes.
-  QHash<QString, QString> kept_tooltips_;
   // Null while the area is empty.
   std::shared_ptr<const lookup::ShownRows> shown_;
 };
