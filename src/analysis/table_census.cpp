@@ -165,8 +165,8 @@ class Census {
       : doc_(doc),
         top_(top),
         text_(found.cell_text),
-        finder_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin), stop),
-        escape_growth_(doc.all_spaced_text().substr(text_.begin, text_.end - text_.begin)) {
+        finder_(cells_text(), stop),
+        escape_growth_(cells_text()) {
     tables_.reserve(found.tables);
   }
 
@@ -247,6 +247,11 @@ class Census {
   static void finish_table(TableSums& table, const Sums& sums) {
     table.vocabulary = {.rows = sums.rows, .score = sums.row_score, .distinct = sums.row_tokens};
     table.cost = std::uint64_t{sums.nodes} + sums.row_cost;
+  }
+
+  // The part of the document's spaced text that holds the cells' text.
+  std::string_view cells_text() const {
+    return doc_.all_spaced_text().substr(text_.begin, text_.end - text_.begin);
   }
 
   const Document& doc_;

@@ -303,10 +303,6 @@ void Document::reserve_for_page(std::string_view html) {
   attribute_text_.reserve(html.size());
 }
 
-}  // namespace zorvek::html
-
-namespace zorvek::html {
-
 SharedText share_text(std::string&& text) {
   auto owner = std::make_shared<const std::string>(std::move(text));
   const std::string_view view(*owner);
