@@ -22,9 +22,10 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
+
+#include "memory_report.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ constexpr std::array<std::array<const char*, 3>, 10> kRows = {{
     {"přechodník přítomný, ž. + s.(副動詞現在女性・中性形)", "píšíc", "píšíce"},
     {"verbální substantivum(動名詞)", "psaní", ""},
 }};
-
-long proc_kb(const char* file, const std::string& key) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  }
-  return 0;
-}
 
 size_t discard(char* /*data*/, size_t size, size_t count, void* /*user*/) {
   return size * count;
@@ -129,10 +121,7 @@ int main(int argc, char** argv) {
     window.adjustSize();
     // Time for the table to be laid out and painted, as zorvek-probe waits.
     QTimer::singleShot(300, &window, [] {
-      std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
-                  proc_kb("/proc/self/status", "VmHWM"),
-                  proc_kb("/proc/self/smaps_rollup", "Pss"));
-      std::fflush(stdout);
+      zorvek::tools::print_memory_report();
       QCoreApplication::exit(0);
     });
   });

@@ -20,22 +20,13 @@
 #include <string>
 
 #include "first_paint.h"
+#include "memory_report.h"
 #include "lookup/lookup_service.h"
 #include "window/lookup_runner.h"
 #include "window/main_window.h"
 #include "window/startup.h"
 
 namespace {
-
-// A "Key:   N kB" line of a /proc file.
-long proc_kb(const char* file, const std::string& key) {
-  std::ifstream status(file);
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  }
-  return -1;
-}
 
 // With ZORVEK_PROBE_SMAPS=FILE set, /proc/self/smaps is copied to FILE: what
 // each library, font and heap mapping holds resident.
@@ -53,10 +44,7 @@ void report_memory_after_lookup(zorvek::window::MainWindow& window, const QStrin
       &window.lookup_runner(), &zorvek::window::LookupRunner::ended, &window, [&window] {
         // Time for the table to be laid out and painted.
         QTimer::singleShot(300, &window, [] {
-          std::printf("rss_kb=%ld hwm_kb=%ld pss_kb=%ld\n", proc_kb("/proc/self/status", "VmRSS"),
-                      proc_kb("/proc/self/status", "VmHWM"),
-                      proc_kb("/proc/self/smaps_rollup", "Pss"));
-          std::fflush(stdout);
+          zorvek::tools::print_memory_report();
           copy_smaps_when_asked();
           QCoreApplication::exit(0);
         });
