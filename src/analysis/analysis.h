@@ -30,6 +30,18 @@ std::optional<TableRows> choose_table(const html::Document& doc, html::StopFlag 
 html::NodeId next_item_paragraph(const html::Document& doc, html::NodeId from);
 
 std::string extract_lemma_from_deleni(const html::Document& doc);
+
+// What the "polozky" paragraphs say of the word, read in one walk: the base
+// form as extract_lemma_from_deleni gives it, and the gender as extract_gender
+// (analysis/gender.h) gives it. Each paragraph's text is read where it lies,
+// and only as far as needed, so the walk costs time in the page's size even
+// when paragraphs are left open and each holds all the text after it.
+// Raising `stop` ends the walk early; the result is then empty.
+struct ItemLines {
+  std::string base_form;
+  std::string gender;
+};
+ItemLines read_item_lines(const html::Document& doc, html::StopFlag stop = {});
 // Raising `stop` ends the walks early; the result is then empty.
 std::vector<HomonymItem> extract_homonyms(const html::Document& doc, html::StopFlag stop = {});
 

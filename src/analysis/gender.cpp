@@ -10,8 +10,6 @@ namespace zorvek::lookup {
 
 namespace {
 
-constexpr std::string_view kGenderMarker = "rod:";
-
 struct GenderName {
   std::string_view czech;     // the page's abbreviation, spaces evened out
   std::string_view japanese;  // 活動体: animate (people, animals)
@@ -27,18 +25,7 @@ constexpr std::array<GenderName, 4> kGenderNames = {{
 }  // namespace
 
 std::string extract_gender(const html::Document& doc) {
-  try {
-    for (html::NodeId node = next_item_paragraph(doc, doc.root()); node != html::kNoNode;
-         node = next_item_paragraph(doc, node)) {
-      const std::string text = doc.spaced_text(node);
-      if (text.starts_with(kGenderMarker)) {
-        return std::string(unicode::trim(std::string_view(text).substr(kGenderMarker.size())));
-      }
-    }
-    return {};
-  } catch (...) {
-    return {};
-  }
+  return read_item_lines(doc).gender;
 }
 
 std::string shown_gender(std::string_view gender) {

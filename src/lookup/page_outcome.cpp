@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "analysis/analysis.h"
-#include "analysis/gender.h"
 #include "net/decode.h"
 
 namespace zorvek::lookup {
@@ -13,10 +12,11 @@ namespace zorvek::lookup {
 LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word,
                                 html::StopFlag stop) {
   if (auto rows = choose_table(doc, stop)) {
+    ItemLines lines = read_item_lines(doc, stop);
     return TableOutcome{.rows = std::move(*rows),
                         .query_word = std::move(query_word),
-                        .base_form = extract_lemma_from_deleni(doc),
-                        .gender = extract_gender(doc)};
+                        .base_form = std::move(lines.base_form),
+                        .gender = std::move(lines.gender)};
   }
   if (auto items = extract_homonyms(doc, stop); !items.empty()) {
     return ChoicesOutcome{std::move(items)};
@@ -39,12 +39,12 @@ LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& 
                                   std::string query_word, html::StopFlag stop) {
   auto rows = choose_table(doc, stop);
   if (!rows) return NotFoundOutcome{};
-  std::string base_form = extract_lemma_from_deleni(doc);
-  if (base_form.empty()) base_form = item.lemma_text;
+  ItemLines lines = read_item_lines(doc, stop);
+  if (lines.base_form.empty()) lines.base_form = item.lemma_text;
   return TableOutcome{.rows = std::move(*rows),
                       .query_word = std::move(query_word),
-                      .base_form = std::move(base_form),
-                      .gender = extract_gender(doc)};
+                      .base_form = std::move(lines.base_form),
+                      .gender = std::move(lines.gender)};
 }
 
 }  // namespace zorvek::lookup
