@@ -113,12 +113,10 @@ std::vector<HomonymItem> collect_homonyms(const Document& doc, html::StopFlag st
 
 }  // namespace
 
+// Nothing in the walk fails but allocation, and running out of memory is the
+// lookup's failure to report, not a page without entries.
 std::vector<HomonymItem> extract_homonyms(const Document& doc, html::StopFlag stop) {
-  try {
-    return collect_homonyms(doc, stop);
-  } catch (...) {
-    return {};
-  }
+  return collect_homonyms(doc, stop);
 }
 
 }  // namespace zorvek::lookup

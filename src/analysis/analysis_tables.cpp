@@ -36,7 +36,7 @@ using html::NodeId;
 constexpr std::uint64_t kTableCostSlack = std::uint64_t{1} << 20;
 
 std::uint64_t max_table_cost(const Document& doc) {
-  return std::min(kMaxTableCost, 2 * std::uint64_t{doc.memory_in_use()} + kTableCostSlack);
+  return std::min(kMaxTableCost, 2 * std::uint64_t{doc.content_size()} + kTableCostSlack);
 }
 
 // Whether the census's figures make `table` one that may be shown, on a page
@@ -46,13 +46,10 @@ bool can_be_shown(const TableSums& table, std::uint64_t max_cost) {
 }
 
 // The element with id "dalsiz" holds the page's list of other entries; its
-// tables are never the word's own. A fault in this test only skips the test.
+// tables are never the word's own. The test has no failure of its own: the
+// document's queries never fail.
 bool lies_in_entry_list(const Document& doc, NodeId tbl) {
-  try {
-    return doc.has_ancestor_with_id(tbl, kEntryListId);
-  } catch (...) {
-    return false;
-  }
+  return doc.has_ancestor_with_id(tbl, kEntryListId);
 }
 
 }  // namespace

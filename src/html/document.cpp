@@ -197,6 +197,7 @@ std::uint32_t Document::store_attribute_text(std::string_view text) {
 void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_extend) {
   if (utf8.empty()) return;
   text_index_.built = false;
+  text_node_bytes_ += utf8.size();
   const NodeId last = first_child(parent) == kNoNode ? kNoNode : nodes_[parent].last_child;
   if (!may_extend || last == kNoNode || kind(last) != NodeKind::text) {
     const NodeId id = new_node(parent, kTextName);
@@ -244,10 +245,10 @@ void Document::append_text_run(NodeId parent, std::string_view utf8, bool may_ex
   node.set_text_range(node.text_offset(), node.text_length() + added);
 }
 
-void Document::share_source(SharedText html) {
+void Document::share_source(const SharedText& html) {
   // Offsets into the page and text_ share 32 bits; a page too big for them
   // (far beyond any page the lookups accept) is copied like any other text.
-  if (html.text.size() <= kMaxStored / 2) source_ = std::move(html);
+  if (html.text.size() <= kMaxStored / 2) source_ = html;
 }
 
 void Document::check_text_room(std::size_t more) {
@@ -282,6 +283,10 @@ std::size_t Document::memory_in_use() const {
   return store_bytes([](const auto& store) {
     return store.size() * sizeof(typename std::decay_t<decltype(store)>::value_type);
   });
+}
+
+std::size_t Document::content_size() const {
+  return memory_in_use() - text_.size() + text_node_bytes_;
 }
 
 // Growing a store by doubling copies it each time, and on a big page that

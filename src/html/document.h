@@ -182,6 +182,11 @@ class Document {
   // but never written takes no memory, since the system provides a page only
   // when it is first written.
   std::size_t memory_in_use() const;
+  // memory_in_use() as it would be with every text node's text stored once
+  // in the document: the same for a page parsed where it lies as for the
+  // same page copied (which one CR or one ill-formed byte makes it), so that
+  // rules sized by the tree do not depend on how its text is stored.
+  std::size_t content_size() const;
   // Sets aside room for the tree of `html` from bounds read off the page, so
   // that building never grows a store by copying it (see the definition).
   void reserve_for_page(std::string_view html);
@@ -250,7 +255,7 @@ class Document {
   void check_text_room(std::size_t more);
   // Reads text that stands unchanged in `html` from there; only before the
   // first node is added.
-  void share_source(SharedText html);
+  void share_source(const SharedText& html);
 
   const TextIndex& text_index() const;
   // The node's fragments as [first, end); empty for a silenced or unknown node.
@@ -266,6 +271,7 @@ class Document {
   std::vector<Node, HugePageAllocator<Node>> nodes_;
   SharedText source_;    // the page, when it was shared with the document
   HugePageString text_;  // the character data of text nodes that is not in source_
+  std::size_t text_node_bytes_ = 0;  // the text nodes' lengths, summed
   std::vector<StoredAttribute, HugePageAllocator<StoredAttribute>> attributes_;
   HugePageString attribute_text_;  // attribute names and values
   // Names outside `Tag`, each stored once in other_name_text_ and found
@@ -312,10 +318,12 @@ inline NodeId Document::next_sibling(NodeId node) const {
 }
 
 inline NodeId Document::next_in(NodeId node, NodeId scope, Step step) const {
+  if (!is_valid(node)) return kNoNode;
   if (step == Step::into_children && kind(node) != NodeKind::text &&
       nodes_[node].first_child != kNoNode)
     return nodes_[node].first_child;
-  while (node != scope) {
+  // A scope that is no ancestor of `node` ends the walk at the root.
+  while (node != scope && node != kNoNode) {
     if (nodes_[node].next_sibling != kNoNode) return nodes_[node].next_sibling;
     node = nodes_[node].parent;
   }

@@ -106,9 +106,11 @@ Document parse(std::string_view html, StopFlag stop) {
 Document parse(SharedText html, StopFlag stop) {
   Document document;
   document.reserve_for_page(html.text);
-  const std::string_view text = html.text;
-  document.share_source(std::move(html));
-  build(document, text, stop);
+  // `html` stays the page's owner until the build ends: the document may
+  // decline to share a page too big for its offsets, and the tokenizer
+  // reads the page all the same.
+  document.share_source(html);
+  build(document, html.text, stop);
   return document;
 }
 

@@ -42,6 +42,26 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// How a page's text is stored (read where it lies, or copied because the
+// page holds a CR or an ill-formed byte) must not decide which table is
+// shown. Here a layout table holds the sound table and 400 KB of U+0001,
+// whose escapes make it costly, beside a page of that size.
+TEST(HostileTablesStorage, OneCarriageReturnChangesNothing) {
+  const std::string filler(400'000, '\x01');
+  const std::string page =
+      "<html><body>\n<table><tr><td>1. pád</td><td>jednotné číslo</td></tr>"
+      "<tr><td>2. pád</td><td>množné číslo</td></tr><tr><td>3. pád</td><td>" +
+      kSoundTable + "<p>" + filler + "</p></td></tr></table>\n</body></html>";
+  std::string with_cr = page;
+  with_cr.insert(with_cr.find('\n'), "\r");
+  std::string shared_copy = page;
+  const auto chosen = [](html::Document doc) { return choose_table(doc); };
+  const std::optional<TableRows> lf = chosen(html::parse(html::share_text(std::move(shared_copy))));
+  ASSERT_TRUE(lf.has_value());
+  EXPECT_EQ(chosen(html::parse(html::share_text(std::move(with_cr)))), lf);
+  EXPECT_EQ(chosen(html::parse(page)), lf);
+}
+
 class HostileTables : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileTables, ChoiceStaysSound) {
