@@ -26,8 +26,10 @@ std::string replaced_where(std::string_view text, Predicate unsafe) {
 }  // namespace
 
 bool reorders_or_hides(char32_t c) {
-  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
-         c == 0x200F || c == 0x061C || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
+  // Default_Ignorable_Code_Point holds all bidi controls, ICU's answer
+  // follows its Unicode version.
+  return unicode::is_default_ignorable(c) || c == 0x2028 || c == 0x2029 ||
+         (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
 std::string terminal_safe(std::string_view text) {

@@ -10,10 +10,12 @@
 
 namespace zorvek::cli {
 
-// Whether `c` reorders or hides text on a terminal: the bidi embeddings,
-// overrides and isolates (U+202A to U+202E, U+2066 to U+2069), the bidi marks
-// (U+200E, U+200F, U+061C) and the zero-width characters (U+200B to U+200D,
-// U+2060, U+FEFF).
+// Whether `c` reorders or hides text on a terminal: every default-ignorable
+// code point (the bidi marks, embeddings, overrides and isolates, the
+// zero-width characters, the soft hyphen, variation selectors, tag
+// characters, which can hide a whole ASCII text, Hangul fillers, invisible
+// operators), the line and paragraph separators U+2028 and U+2029, and the
+// interlinear annotation characters U+FFF9 to U+FFFB.
 bool reorders_or_hides(char32_t c);
 
 // `text` with every C0 control (U+0000 to U+001F), DEL, C1 control (U+0080

@@ -178,6 +178,10 @@ bool is_connector_punctuation(char32_t c) {
   return u_charType(static_cast<UChar32>(c)) == U_CONNECTOR_PUNCTUATION;
 }
 
+bool is_default_ignorable(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
+
 bool is_word_char(char32_t c) {
   if (c < 0x80) {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||

@@ -54,6 +54,10 @@ bool is_letter(char32_t c);                 // general category L
 bool is_decimal_digit(char32_t c);          // general category Nd
 bool is_connector_punctuation(char32_t c);  // general category Pc
 bool is_word_char(char32_t c);              // L, N (any number) or '_'
+// Unicode's Default_Ignorable_Code_Point: characters a renderer draws as
+// nothing (zero-width characters, bidi controls, variation selectors, tag
+// characters, Hangul fillers, the soft hyphen, ...).
+bool is_default_ignorable(char32_t c);
 
 // Trims the 29 white-space characters from both ends.
 std::string_view trim(std::string_view text);

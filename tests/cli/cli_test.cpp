@@ -605,10 +605,18 @@ TEST(CliTerminal, TextFromOutsideReachesTheTerminalWithoutControls) {
 }
 
 // The characters that reorder or hide text on a terminal, in UTF-8: bidi
-// embeddings, overrides, isolates and marks, and zero-width characters.
+// embeddings, overrides, isolates and marks, zero-width characters, and the
+// other default-ignorable characters that invisible_characters.html holds
+// (tag characters, which hide ASCII text, invisible operators, deprecated
+// format characters, the Mongolian vowel separator, the soft hyphen, the
+// combining grapheme joiner, a variation selector, Hangul fillers), the
+// interlinear annotation characters and the line and paragraph separators.
 constexpr std::string_view kReorderingCharacters[] = {
     "\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
-    "\u200E", "\u200F", "\u061C", "\u200B", "\u200C", "\u200D", "\u2060", "\uFEFF"};
+    "\u200E", "\u200F", "\u061C", "\u200B", "\u200C", "\u200D", "\u2060", "\uFEFF",
+    "\U000E0041", "\U000E0042", "\u2061", "\u2062", "\u2063", "\u2064", "\u206A", "\u206B",
+    "\u206C", "\u206D", "\u206E", "\u206F", "\u180E", "\u00AD", "\u034F", "\uFE0F",
+    "\u3164", "\uFFA0", "\uFFF9", "\uFFFA", "\uFFFB", "\u2028", "\u2029"};
 
 // The first character of kReorderingCharacters found in `text`, or "".
 std::string reordering_in(std::string_view text) {
@@ -619,7 +627,7 @@ std::string reordering_in(std::string_view text) {
 }
 
 TEST(CliTerminal, NoLineReordersOrHidesText) {
-  for (const char* page : {"hostile_table.html", "hostile_choices.html"}) {
+  for (const char* page : {"hostile_table.html", "hostile_choices.html", "invisible_characters.html"}) {
     for (const char* mode : {"--tsv", "--query"}) {
       for (const bool terminal : {false, true}) {
         ProgramSetup setup;
