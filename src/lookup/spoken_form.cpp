@@ -12,22 +12,49 @@ bool is_hyphenation_mark(char32_t c) {
   return c == U'-' || c == kSoftHyphen || c == kHyphen;
 }
 
+bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+enum class Hyphens { kept, dropped };
+
+// `text` as the speech service gets it: white space and controls read as
+// spaces, runs of them as one, none at the ends; characters drawn as nothing
+// (zero-width characters, bidi controls) are left out, and so are the
+// hyphenation marks when `hyphens` says so. At most kMaxSpokenChars code
+// points, cut at the last space within the bound when there is one; only
+// that much of `text` is read.
+std::string speakable(std::string_view text, Hyphens hyphens) {
+  std::u32string kept;
+  bool space_pending = false;
+  for (std::size_t pos = 0; pos < text.size() && kept.size() <= kMaxSpokenChars;) {
+    const char32_t c = unicode::decode_utf8(text, pos);
+    if (hyphens == Hyphens::dropped && is_hyphenation_mark(c)) continue;
+    if (unicode::is_white_space(c) || is_control(c)) {
+      space_pending = !kept.empty();
+      continue;
+    }
+    if (unicode::is_default_ignorable(c)) continue;
+    if (space_pending) kept.push_back(U' ');
+    space_pending = false;
+    kept.push_back(c);
+  }
+  if (kept.size() > kMaxSpokenChars) {
+    const std::size_t last_space = kept.rfind(U' ', kMaxSpokenChars);
+    kept.resize(last_space == std::u32string::npos ? kMaxSpokenChars : last_space);
+  }
+  return unicode::to_utf8(kept);
+}
+
 }  // namespace
 
 std::string spoken_base_form(std::string_view base_form) {
-  const std::string_view trimmed = unicode::trim(base_form);
-  std::string spoken;
-  spoken.reserve(trimmed.size());
-  for (std::size_t pos = 0; pos < trimmed.size();) {
-    const char32_t c = unicode::decode_utf8(trimmed, pos);
-    if (!is_hyphenation_mark(c)) unicode::append_utf8(spoken, c);
-  }
-  return spoken;
+  return speakable(base_form, Hyphens::dropped);
 }
 
 std::string spoken_text(std::string_view picked_form, std::string_view base_form) {
-  const std::string_view picked = unicode::trim(picked_form);
-  if (!picked.empty()) return std::string(picked);
+  std::string picked = speakable(picked_form, Hyphens::kept);
+  if (!picked.empty()) return picked;
   return spoken_base_form(base_form);
 }
 
