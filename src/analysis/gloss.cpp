@@ -100,11 +100,14 @@ std::optional<std::size_t> match_at(std::u32string_view text, std::size_t pos,
 // Replaces every match of `rule` in `text`, left to right and not
 // overlapping, by the matched text followed by "(label)". Returns whether
 // anything changed; `scratch` is reused between calls to spare allocations.
-bool apply_rule(std::u32string& text, const CompiledRule& rule, std::u32string& scratch) {
+// A raised `stop` leaves `text` as it was.
+bool apply_rule(std::u32string& text, const CompiledRule& rule, std::u32string& scratch,
+                html::StopFlag& stop) {
   const char32_t first = rule.pieces.front().folded;
   std::size_t copied = 0;
   bool changed = false;
   for (std::size_t pos = 0; pos < text.size();) {
+    if (stop.poll()) return false;
     // Every term begins with a literal at a word boundary.
     const bool may_start = fold(text[pos]) == first && (pos == 0 || !is_word_char(text[pos - 1]));
     const std::optional<std::size_t> end =
@@ -132,17 +135,41 @@ std::string convert_cz_terms(std::string_view text) {
   return gloss_cz_terms(text).text;
 }
 
-GlossedText gloss_cz_terms(std::string_view text) {
-  if (text.empty()) return {};
+namespace {
+
+// Glosses `text`, already in code points and normalised; empty when `stop`
+// is raised.
+GlossedText gloss_normalized(std::u32string text, html::StopFlag& stop) {
   const std::vector<CompiledRule>& rules = compiled_rules();
-  std::u32string current = normalize_spaces_u32(unicode::to_utf32(text));
   std::u32string scratch;
   GlossedText glossed;
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    if (apply_rule(current, rules[i], scratch)) glossed.rules.push_back(i);
+    if (apply_rule(text, rules[i], scratch, stop)) glossed.rules.push_back(i);
+    if (stop.raised()) return {};
   }
-  glossed.text = unicode::to_utf8(current);
+  glossed.text = unicode::to_utf8(text);
   return glossed;
+}
+
+}  // namespace
+
+GlossedText gloss_cz_terms(std::string_view text, html::StopFlag stop) {
+  if (text.empty()) return {};
+  std::u32string normalized = normalize_spaces_u32(unicode::to_utf32(text));
+  if (stop.raised()) return {};
+  return gloss_normalized(std::move(normalized), stop);
+}
+
+GlossedText gloss_cell(std::string_view raw, html::StopFlag stop) {
+  if (raw.empty()) return {};
+  // Each pass over a big cell takes a few dozen milliseconds: the flag is
+  // read between them, and the text stays in code points throughout.
+  std::u32string once = normalize_spaces_u32(unicode::to_utf32(raw));
+  if (stop.raised() || once.empty()) return {};
+  std::u32string twice = normalize_spaces_u32(once);
+  once = std::u32string();
+  if (stop.raised()) return {};
+  return gloss_normalized(std::move(twice), stop);
 }
 
 }  // namespace zorvek::lookup

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "html/stop_flag.h"
+
 namespace zorvek::lookup {
 
 struct GlossRule {
@@ -32,7 +34,11 @@ struct GlossedText {
   std::string text;
   std::vector<std::size_t> rules;  // indices into CZ_JP_REGEX_RULES, ascending
 };
-GlossedText gloss_cz_terms(std::string_view text);
+// Raising `stop` ends the glossing early; the result is then empty.
+GlossedText gloss_cz_terms(std::string_view text, html::StopFlag stop = {});
+// gloss_cz_terms(_normalize_spaces(raw)), as a table cell is prepared, in one
+// go: the text is read into code points once, not twice.
+GlossedText gloss_cell(std::string_view raw, html::StopFlag stop = {});
 
 // A half-open range of code points.
 struct CodePointSpan {

@@ -55,11 +55,12 @@ LookupService::LookupService(std::string base_url, HttpClientOptions options,
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
-void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word) {
+void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word,
+                                        const CancelToken& cancel) {
   auto* table = std::get_if<TableOutcome>(&outcome);
   if (table == nullptr) return;
-  table->shown = std::make_shared<const ShownRows>(
-      shown_table(table->rows, highlight_word(typed_word, table->query_word)));
+  table->shown = std::make_shared<const ShownRows>(shown_table(
+      table->rows, highlight_word(typed_word, table->query_word), stop_flag_of(cancel)));
 }
 
 html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
@@ -78,7 +79,8 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
     LookupOutcome outcome = word_page_outcome(doc, original_query_word_, stop_flag_of(cancel));
     if (suggester_) add_suggestions(outcome, *suggester_, original_query_word_, cancel);
     if (cancel.cancelled()) return cancelled_outcome();
-    prepare_shown_table(outcome, original_query_word_);
+    prepare_shown_table(outcome, original_query_word_, cancel);
+    if (cancel.cancelled()) return cancelled_outcome();
     return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);
@@ -94,7 +96,8 @@ LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string 
     if (cancel.cancelled()) return cancelled_outcome();
     LookupOutcome outcome = choice_page_outcome(doc, item, query_word, stop_flag_of(cancel));
     if (cancel.cancelled()) return cancelled_outcome();
-    prepare_shown_table(outcome, query_word);
+    prepare_shown_table(outcome, query_word, cancel);
+    if (cancel.cancelled()) return cancelled_outcome();
     return outcome;
   } catch (const std::exception& error) {
     return failure_of(error);

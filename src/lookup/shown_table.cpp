@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kCutMark = "…";
 
-ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading) {
-  GlossedText glossed = gloss_cz_terms(_normalize_spaces(raw));
+ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading,
+                     html::StopFlag stop) {
+  GlossedText glossed = gloss_cell(raw, stop);
   ShownCell cell{std::move(glossed.text), {}, {}};
   if (heading) cell.notes = usage_notes_for(glossed.rules);
   // Only the shown part is searched, and one character beyond it, which
@@ -28,7 +29,8 @@ ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bo
 
 }  // namespace
 
-ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
+ShownRows shown_table(const TableRows& rows, std::string_view highlight_word,
+                      html::StopFlag stop) {
   ShownRows shown;
   const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(MAX_ROWS));
   shown.reserve(kept);
@@ -36,8 +38,10 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word) {
     auto& cells = shown.emplace_back();
     cells.reserve(MAX_COLS);
     const std::vector<std::string> raw_cells = pad_cols(rows[i]);
-    for (std::size_t col = 0; col < raw_cells.size(); ++col)
-      cells.push_back(shown_cell(raw_cells[col], highlight_word, i == 0 || col == 0));
+    for (std::size_t col = 0; col < raw_cells.size(); ++col) {
+      cells.push_back(shown_cell(raw_cells[col], highlight_word, i == 0 || col == 0, stop));
+      if (stop.raised()) return {};
+    }
   }
   return shown;
 }
@@ -62,6 +66,23 @@ ShownRows bounded_rows(const ShownRows& rows) {
       cells.push_back({shown_part(cell.text), cell.highlights, cell.notes});
   }
   return bounded;
+}
+
+CopiedTable copied_table(const ShownRows& rows) {
+  std::size_t total = 0;
+  for (const auto& row : rows) {
+    for (const ShownCell& cell : row)
+      total += cell.text.size();
+  }
+  if (total <= kMaxCopiedTableBytes) return {shown_texts(rows), false};
+  CopiedTable copied{{}, true};
+  copied.texts.reserve(rows.size());
+  for (const auto& row : rows) {
+    auto& texts = copied.texts.emplace_back();
+    for (const ShownCell& cell : row)
+      texts.push_back(shown_part(cell.text));
+  }
+  return copied;
 }
 
 std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows) {

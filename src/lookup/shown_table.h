@@ -41,8 +41,10 @@ using ShownRows = std::vector<std::vector<ShownCell>>;
 
 // Cuts `rows` to the shown part, pads short rows with empty cells, prepares
 // each cell's text, notes the headings' terms and finds `highlight_word` (already normalised, see
-// highlight_word()) in it.
-ShownRows shown_table(const TableRows& rows, std::string_view highlight_word);
+// highlight_word()) in it. Raising `stop` ends the work early; the result is
+// then empty.
+ShownRows shown_table(const TableRows& rows, std::string_view highlight_word,
+                      html::StopFlag stop = {});
 
 // What a cell shows of its `text`: all of it, or its first
 // kMaxShownCellChars code points followed by "…".
@@ -58,6 +60,21 @@ ShownRows bounded_rows(const ShownRows& rows);
 
 // The cells' texts alone, row by row.
 std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows);
+
+// The most a copy of the whole table puts on the clipboard as text (and as
+// much again as HTML): far more than any handbook table, while a hostile
+// table's megabyte cells would stall the window and every program that
+// reads the clipboard.
+inline constexpr std::size_t kMaxCopiedTableBytes = std::size_t{1} << 20;
+
+// The cells' texts for a copy of the whole table: whole, or, when together
+// they pass kMaxCopiedTableBytes, each as it is shown (shown_part()), which
+// `cut` then says.
+struct CopiedTable {
+  std::vector<std::vector<std::string>> texts;
+  bool cut = false;
+};
+CopiedTable copied_table(const ShownRows& rows);
 
 // Pads `cols` with empty texts to `n` entries, or cuts it to its first `n`.
 std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n = MAX_COLS);

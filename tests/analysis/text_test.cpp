@@ -54,6 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
+// A cell is prepared as convert_cz_terms(_normalize_spaces(raw)); gloss_cell
+// does it in one go, and the twice-dropped trailing number shows that the
+// spaces are still evened out twice.
+TEST(GlossCell, IsTheGlossOfTheNormalisedCell) {
+  for (const std::string raw :
+       {"", "   ", "1. pád", " 2.pád  12 34", "ž. + s. 7", "abc 12 34", "jednotné\u00A0číslo\n3"}) {
+    const GlossedText expected = gloss_cz_terms(_normalize_spaces(raw));
+    const GlossedText glossed = gloss_cell(raw);
+    EXPECT_EQ(glossed.text, expected.text) << raw;
+    EXPECT_EQ(glossed.rules, expected.rules) << raw;
+  }
+}
+
 // convert_cz_terms
 
 class ConvertCzTerms : public testing::TestWithParam<TextCase> {};

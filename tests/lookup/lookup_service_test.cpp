@@ -338,25 +338,54 @@ TEST(LookupService, ACancelledLookupIsAFailureOfItsOwnAndStillSetsTheWord) {
 }
 
 // A big page costs the lookup a second or so of parsing and analysis after
-// its transfer; cancelling stops that work too, not only the transfer.
+// its transfer; cancelling stops that work too, not only the transfer,
+// whichever step the page keeps busy.
 TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
-  std::string body;
-  body.reserve(std::size_t{15} << 20);
-  while (body.size() < (std::size_t{15} << 20))
-    body += "<table><tr><td>1. pád<td>2. pád<a href=\"?id=1\">x";
-  Handbook handbook;
-  handbook.serve_otherwise({200, body});
-  LookupService service = handbook.service();
-  const CancelToken cancel;
-  LookupOutcome outcome;
-  const test_support::CancelTiming timing = test_support::cancel_after(
-      150ms, [&] { outcome = service.word_lookup("pes", cancel); }, [&] { cancel.cancel(); });
-  ASSERT_FALSE(timing.finished_before_cancel);
-  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
-  const auto* failure = std::get_if<FailureOutcome>(&outcome);
-  ASSERT_NE(failure, nullptr);
-  EXPECT_EQ(failure->kind, FailureKind::cancelled);
-  EXPECT_EQ(failure->description, kCancelledDescription);
+  const auto repeated = [](std::string_view unit, std::size_t bytes) {
+    std::string body;
+    body.reserve(bytes + unit.size());
+    while (body.size() < bytes)
+      body += unit;
+    return body;
+  };
+  struct Case {
+    const char* name;
+    std::string body;
+    std::chrono::milliseconds cpu_before_cancel;
+  };
+  const Case cases[] = {
+      {"parse and analysis",
+       repeated("<table><tr><td>1. pád<td>2. pád<a href=\"?id=1\">x", std::size_t{15} << 20),
+       150ms},
+      // One cell of grammar terms, each glossed in the shown table: the
+      // cancel comes at the points where the work moves from the page to
+      // the cell and where the glossing is well under way.
+      {"glossing, early",
+       "<table><tr><td></td><td>jednotné číslo</td></tr><tr><td>1. pád</td><td>" +
+           repeated("6.pád ", std::size_t{6} << 20) + "</td></tr><tr><td>2. pád</td></tr></table>",
+       150ms},
+      {"glossing, late",
+       "<table><tr><td></td><td>jednotné číslo</td></tr><tr><td>1. pád</td><td>" +
+           repeated("6.pád ", std::size_t{6} << 20) + "</td></tr><tr><td>2. pád</td></tr></table>",
+       300ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handbook handbook;
+    handbook.serve_otherwise({200, c.body});
+    LookupService service = handbook.service();
+    const CancelToken cancel;
+    LookupOutcome outcome;
+    const test_support::CancelTiming timing = test_support::cancel_after(
+        c.cpu_before_cancel, [&] { outcome = service.word_lookup("pes", cancel); },
+        [&] { cancel.cancel(); });
+    ASSERT_FALSE(timing.finished_before_cancel);
+    EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+    const auto* failure = std::get_if<FailureOutcome>(&outcome);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->kind, FailureKind::cancelled);
+    EXPECT_EQ(failure->description, kCancelledDescription);
+  }
 }
 
 TEST(ChoiceLookup, UsesTheWordOfTheLastWordLookupEvenAFailedOne) {
