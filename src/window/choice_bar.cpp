@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "lookup/messages.h"
+#include "lookup/shown_line.h"
 #include "window/fitting_scroll_area.h"
 #include "window/fonts.h"
 #include "window/qt_text.h"
@@ -26,7 +27,7 @@ constexpr char kChoiceButtonStyle[] =
 
 QPushButton* make_choice_button(const std::string& utf8, QWidget* parent) {
   // "&" would otherwise mark a keyboard mnemonic and vanish from the text.
-  auto text = to_qstring(utf8);
+  auto text = to_qstring(lookup::shown_line(utf8));
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   auto* button = new QPushButton(text, parent);
   button->setFont(make_font(kChoiceButtonFont));

@@ -11,6 +11,7 @@
 #include "analysis/text.h"
 #include "lookup/failure_sentence.h"
 #include "lookup/messages.h"
+#include "lookup/shown_line.h"
 #include "window/choice_bar.h"
 #include "window/elided_label.h"
 #include "window/history_navigation.h"
@@ -149,19 +150,23 @@ void MainWindow::report(const Report& what) {
 }
 
 void MainWindow::show_table(const lookup::TableOutcome& table) {
+  // The base form and the gender are cut as they are shown, so that neither
+  // the window nor its history holds more of a page than is on show.
+  std::string base_form = lookup::shown_line(table.base_form);
+  std::string gender = lookup::shown_line(table.gender);
   // The lookup prepared the cells on its thread; an outcome made otherwise
   // is prepared here.
   present_table(table.shown
                     ? table.shown
                     : std::make_shared<const lookup::ShownRows>(lookup::shown_table(
                           table.rows, lookup::highlight_word(query_word_, table.query_word))),
-                table.base_form, table.gender);
+                base_form, gender);
   // The history keeps what is on show, cut as it is shown, and nothing of
   // the page's other rows.
   history_->record({.rows = lookup::bounded_rows(grid_->shown_rows()),
-                    .base_form = table.base_form,
+                    .base_form = std::move(base_form),
                     .field_word = to_utf8(trimmed_text(entry_->text())),
-                    .gender = table.gender});
+                    .gender = std::move(gender)});
 }
 
 void MainWindow::present_table(std::shared_ptr<const lookup::ShownRows> rows,

@@ -31,14 +31,16 @@ void TableCopy::copy_table() {
   const lookup::ShownRows& rows = grid_.shown_rows();
   if (rows.empty()) return;
   auto data = std::make_unique<QMimeData>();
-  const auto texts = lookup::shown_texts(rows);
-  const QString tsv = to_qstring(lookup::table_as_tsv(texts));
+  const lookup::CopiedTable copied = lookup::copied_table(rows);
+  const QString tsv = to_qstring(lookup::table_as_tsv(copied.texts));
   data->setText(tsv);
-  data->setHtml(to_qstring(lookup::table_as_html(texts)));
+  data->setHtml(to_qstring(lookup::table_as_html(copied.texts)));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
   emit table_copied(tsv);
   // Emptied like the word copy's message, on its own schedule.
-  show_status_for(status_.data(), to_qstring(kTableCopiedMessage), kStatusClearMs);
+  show_status_for(status_.data(),
+                  to_qstring(copied.cut ? kCutTableCopiedMessage : kTableCopiedMessage),
+                  kStatusClearMs);
 }
 
 }  // namespace zorvek::window

@@ -15,6 +15,8 @@ namespace zorvek::window {
 class TableGrid;
 
 inline constexpr char kTableCopiedMessage[] = "表をコピーしました";
+// After copying a table too big to copy whole: its cells as they are shown.
+inline constexpr char kCutTableCopiedMessage[] = "表をコピーしました（長いセルは表示どおり省略）";
 
 class TableCopy : public QObject {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/usage_notes.h"
+#include "lookup/shown_line.h"
 
 #include <string>
 #include <string_view>
@@ -155,6 +156,43 @@ TEST(EstimatedCellLines, CharactersOverColumnWidthPlusOne) {
   for (const Case& c : cases) {
     EXPECT_EQ(estimated_cell_lines(c.text, c.width), c.expected) << c.text << " / " << c.width;
   }
+}
+
+// A base form, a gender or a choice label: cut like a cell, and unable to
+// turn round the Japanese that stands beside it.
+TEST(ShownLine, IsCutLikeACellAndHoldsNoBidiControl) {
+  struct Case {
+    const char* name;
+    std::string page_text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain", "že-na", "že-na"},
+      {"override_and_isolates", "\u202Ež.\u2066a\u2069\u202C\u200F\u061C", "ž.a"},
+      {"other_invisible_kept", "a\u200Bb", "a\u200Bb"},
+      {"cut_at_a_cells_bound", std::string(kMaxShownCellChars + 1, 'a') + "\u202E",
+       std::string(kMaxShownCellChars, 'a') + "…"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shown_line(c.page_text), c.shown) << c.name;
+}
+
+// A copy of the whole table takes every cell whole, unless together they
+// pass the copy's bound: then each as it is shown.
+TEST(CopiedTable, IsWholeUnlessTheCellsPassTheBound) {
+  const std::string big(kMaxCopiedTableBytes / 2, 'a');
+  const ShownRows small_rows = {{{"1. pád", {}}, {"žena", {}}}};
+  const ShownRows big_rows = {{{big, {}}, {big, {}}, {"x", {}}}};
+  const ShownRows just_fits = {{{big, {}}, {big, {}}}};
+
+  EXPECT_EQ(copied_table(small_rows).texts, shown_texts(small_rows));
+  EXPECT_FALSE(copied_table(small_rows).cut);
+  EXPECT_FALSE(copied_table(just_fits).cut);
+  const CopiedTable cut = copied_table(big_rows);
+  EXPECT_TRUE(cut.cut);
+  EXPECT_EQ(cut.texts, (std::vector<std::vector<std::string>>{
+                           {shown_part(big), shown_part(big), "x"}}));
 }
 
 }  // namespace
