@@ -9,8 +9,8 @@
 namespace zorvek::lookup {
 
 // Whether the cell at `row`, `col` of a shown table holds forms to be asked:
-// the first row and the first column are headings, and an empty cell asks
-// nothing.
+// the first row and the first column are headings, and a cell that
+// drill_forms finds no form in (empty, or separators alone) asks nothing.
 bool is_drill_cell(int row, int col, std::string_view cell_text);
 
 // The forms a cell accepts: its text split at commas and at slashes (the

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "lookup/drill.h"
+#include "lookup/shown_table.h"
 #include "window/drill_cell.h"
 #include "window/fonts.h"
 #include "window/qt_text.h"
@@ -76,7 +77,10 @@ void SelfTest::start() {
     const std::size_t row = i / MAX_COLS;
     const std::size_t col = i % MAX_COLS;
     if (row >= rows.size()) break;
-    const std::string& text = rows[row][col].text;
+    // A cell is asked as it is shown: a table shown again from the history
+    // holds only the shown part of each cell, and an answer is judged the
+    // same way on both.
+    const std::string text = lookup::shown_part(rows[row][col].text);
     if (!lookup::is_drill_cell(static_cast<int>(row), static_cast<int>(col), text)) continue;
     auto* drill = new DrillCell(cells[i], to_qstring(text));
     connect(drill, &DrillCell::answered, this,

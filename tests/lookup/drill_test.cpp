@@ -23,6 +23,8 @@ TEST(DrillCells, HeadingsAndEmptyCellsAreNotAsked) {
       {1, 1, "žena", true},
       {2, 2, "ženách", true},
       {3, 1, " \u00A0", false},
+      {3, 2, " , / ,\u3000", false},  // separators alone: no form to ask for
+      {3, 2, ", / a", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(is_drill_cell(c.row, c.col, c.text), c.asked) << c.row << "," << c.col;

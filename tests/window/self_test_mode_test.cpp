@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/shown_table.h"
 #include "window/drill_cell.h"
 #include "window/qt_app.h"
 #include "window/window_fixture.h"
@@ -98,6 +99,44 @@ class SelfTestModeTest : public testing::WindowTest {
     return window_.findChild<QWidget*>(QStringLiteral("table_frame"))->grab().toImage();
   }
 };
+
+// One cell of forms "tvar0, tvar1, …" far past a cell's shown bound, and one
+// of separators alone.
+std::string long_cell_page() {
+  std::string forms;
+  for (int i = 0; forms.size() < 3000; ++i)
+    forms += "tvar" + std::to_string(i) + ", ";
+  return testing::page_of(
+      "<p class=\"polozky\">dělení: tvar</p><table>"
+      "<tr><td></td><td>jednotné číslo</td><td>množné číslo</td></tr>"
+      "<tr><td>1. pád</td><td>" + forms + "</td><td> , / </td></tr>"
+      "<tr><td>2. pád</td><td></td><td></td></tr></table>");
+}
+
+// A cell is asked as it is shown, live and from the history alike: a form in
+// the cut-off part is never right, the answer shown after a wrong one is at
+// most the shown part, and a cell without a form is not asked.
+TEST_F(SelfTestModeTest, AsksCutCellsAsShownLiveAndFromTheHistory) {
+  site_.on_word("tvar", {"", 200, long_cell_page()});
+  look_up(QStringLiteral("tvar"));
+  look_up(QStringLiteral("žena"));
+  QTest::keyClick(entry(), Qt::Key_Left, Qt::AltModifier);  // the "tvar" table from the history
+  for (const bool from_history : {true, false}) {
+    SCOPED_TRACE(from_history ? "from the history" : "live");
+    if (!from_history) look_up(QStringLiteral("tvar"));
+    drill_button()->click();
+    ASSERT_EQ(drill_cells().size(), 1u);
+    answer(QStringLiteral("tvar300"));  // cut off
+    EXPECT_EQ(status()->text(), QStringLiteral("正解 0 / 1"));
+    EXPECT_LE(drill_cells()[0]->result_text().size(),
+              static_cast<qsizetype>(lookup::kMaxShownCellChars) + 8);
+    drill_button()->click();
+    drill_button()->click();
+    answer(QStringLiteral("tvar5"));
+    EXPECT_EQ(status()->text(), QStringLiteral("正解 1 / 1"));
+    drill_button()->click();
+  }
+}
 
 TEST_F(SelfTestModeTest, HidesOnlyTheFormCellsAndJudgesEachAnswer) {
   look_up(QStringLiteral("žena"));
