@@ -228,7 +228,8 @@ touch "$work/spelling/cs_CZ.aff" "$work/spelling/cs_CZ.dic"
 found_in_prefix() {
   local cache=$1/CMakeCache.txt entry value bad=0
   for entry in Qt6_DIR Qt6Widgets_DIR Qt6Concurrent_DIR Qt6TextToSpeech_DIR Qt6Test_DIR \
-    nlohmann_json_DIR Nuspell_DIR ICU_INCLUDE_DIR GTest_DIR benchmark_DIR httplib_DIR; do
+    nlohmann_json_DIR Nuspell_DIR ICU_INCLUDE_DIR OPENSSL_INCLUDE_DIR GTest_DIR benchmark_DIR \
+    httplib_DIR; do
     value=$(sed -n "s/^$entry:[A-Z]*=//p" "$cache")
     [ -n "$value" ] || continue
     case $value in
