@@ -4,6 +4,11 @@
 #   jobs                 the number of cores, for parallel builds and tests
 #   CMAKE_PREFIX_PATH    on macOS, the Homebrew formulae that Homebrew keeps
 #                        out of its main prefix (keg-only), so CMake finds them
+# Formulae that Homebrew links into its prefix (qtbase, qtspeech, nuspell, ...)
+# are found there and must not be named here: Qt's package looks for its
+# components (TextToSpeech, from the qtspeech keg) only beside the Qt6
+# package it was loaded from, so naming the qtbase keg would hide them.
+# libcurl is the SDK's (see CMakeLists.txt), so Homebrew's curl is not named.
 jobs=$(getconf _NPROCESSORS_ONLN)
 if [ "$(uname -s)" = Darwin ]; then
   # The ICU that nuspell was built with, not whatever the icu4c alias names
@@ -14,7 +19,7 @@ if [ "$(uname -s)" = Darwin ]; then
     case $dep in icu4c*) icu_formula=$dep; break ;; esac
   done
   homebrew_prefixes=()
-  for formula in qtbase "$icu_formula" curl openssl@3; do
+  for formula in "$icu_formula" openssl@3; do
     homebrew_prefixes+=("$(brew --prefix "$formula")")
   done
   CMAKE_PREFIX_PATH=$(IFS=:; echo "${homebrew_prefixes[*]}")${CMAKE_PREFIX_PATH:+:$CMAKE_PREFIX_PATH}

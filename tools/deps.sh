@@ -15,11 +15,13 @@ case "$mode" in
 esac
 
 install_homebrew_formulae() {
-  # Qt's base modules only (Widgets, Concurrent, Test, macdeployqt; the
-  # formula "qt" would bring all of Qt), libcurl and the build tools; nuspell
-  # is the spell-checking library and brings the ICU that zorvek links too
+  # Qt's base modules (Widgets, Concurrent, Test, macdeployqt; the formula
+  # "qt" would bring all of Qt), TextToSpeech (qtspeech, which brings
+  # qtdeclarative, qtmultimedia and more) and the build tools; nuspell is the
+  # spell-checking library and brings the ICU that zorvek links too
   # (tools/build_env.sh finds it), so that one ICU is loaded, not two.
-  local run_formulae=(qtbase qtspeech curl nlohmann-json cmake ninja pkgconf nuspell)
+  # libcurl is the SDK's own (CMakeLists.txt).
+  local run_formulae=(qtbase qtspeech nlohmann-json cmake ninja pkgconf nuspell)
   local test_formulae=(googletest google-benchmark cpp-httplib openssl@3)
   local wanted=("${run_formulae[@]}")
   [ "$mode" = test ] && wanted+=("${test_formulae[@]}")

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "net/ca_source.h"
 #include "net/content_decoder.h"
 #include "net/curl_failure.h"
 #include "net/curl_handle.h"
@@ -174,7 +175,8 @@ bool is_https(const std::string& url) {
 }
 
 void configure(CURL* curl, const HttpClientOptions& options, const std::string& url,
-               Transfer& transfer, char* error_buffer, curl_slist* request_headers) {
+               Transfer& transfer, char* error_buffer, curl_slist* request_headers,
+               const std::string& ca_file) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -185,7 +187,7 @@ void configure(CURL* curl, const HttpClientOptions& options, const std::string& 
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.max_redirects);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.ca_file.c_str());
+  if (!ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, request_headers);
   curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
@@ -255,7 +257,8 @@ HttpResponse HttpClient::get(const std::string& url, const CancelToken& cancel) 
   transfer.from_https = is_https(url);
   transfer.cancel = cancel;
   char error_buffer[CURL_ERROR_SIZE] = {};
-  configure(curl.get(), options_, url, transfer, error_buffer, request_headers.get());
+  const std::string ca_file = ca_file_to_use(ca_facts(options_.ca_file));
+  configure(curl.get(), options_, url, transfer, error_buffer, request_headers.get(), ca_file);
 
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) throw transfer_error(curl.get(), code, error_buffer, transfer);

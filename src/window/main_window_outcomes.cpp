@@ -35,6 +35,10 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// The deduction guide that C++20 makes implicit for aggregates; Clang
+// before 17 (Xcode before 16) does not, and needs it spelled out.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 

@@ -27,8 +27,9 @@ namespace {
 #ifdef __APPLE__
 // On macOS the components come from Homebrew; the check names Debian
 // packages, so the box always names the formulae of everything zorvek runs on
-// (nuspell brings the ICU that zorvek is linked with).
-constexpr char kHomebrewInstallCommand[] = "brew install qtbase nuspell curl ca-certificates";
+// (nuspell brings the ICU that zorvek is linked with; libcurl and its trust
+// store are the system's).
+constexpr char kHomebrewInstallCommand[] = "brew install qtbase qtspeech nuspell";
 
 std::string install_command(const lookup::StartupCheckResult& /*check*/) {
   return kHomebrewInstallCommand;

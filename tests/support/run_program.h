@@ -1,6 +1,7 @@
 // Runs a program as a child process and collects what it wrote.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 // openpty() is declared in <pty.h> on glibc and in <util.h> on macOS.
 #ifdef __APPLE__
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -49,39 +51,85 @@ inline void exec_child(const std::vector<std::string>& argv, const ProgramSetup&
   _exit(127);
 }
 
-// Reads every open descriptor of `fds` until all reach end of file, writing
-// `input` to `in_fd` as it can.
-inline void pump(std::vector<std::pair<int, std::string*>> fds, int in_fd, std::string input) {
+// One output of the child and where it goes.
+struct Output {
+  int fd;
+  std::string* sink;
+  // A pseudo-terminal's master side. macOS's poll() does not support
+  // devices, so a terminal is never polled: it is read without blocking on
+  // every round, and the rounds then wait for the pipes only briefly.
+  bool terminal = false;
+};
+
+// Reads what `output` has; closes it at end of file (or EIO, which is how a
+// terminal whose child is gone ends on Linux). Returns whether anything
+// happened.
+inline bool read_some(Output& output) {
+  char buffer[4096];
+  const ssize_t got = read(output.fd, buffer, sizeof buffer);
+  if (got > 0) {
+    output.sink->append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+  close(output.fd);
+  output.fd = -1;
+  return true;
+}
+
+// Reads every output until all reach end of file, writing `input` to
+// `in_fd` as it can. Throws when nothing at all happens for 30 seconds, so
+// a child that hangs fails the test instead of blocking it.
+inline void pump(std::vector<Output> outputs, int in_fd, std::string input) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kSilenceLimit = std::chrono::seconds(30);
+  constexpr int kTerminalRoundMs = 10;
   std::size_t written = 0;
   if (in_fd >= 0 && input.empty()) {
     close(in_fd);
     in_fd = -1;
   }
-  while (!fds.empty() || in_fd >= 0) {
+  bool has_terminal = false;
+  for (const Output& output : outputs) {
+    if (!output.terminal) continue;
+    fcntl(output.fd, F_SETFL, fcntl(output.fd, F_GETFL) | O_NONBLOCK);
+    has_terminal = true;
+  }
+  auto last_event = Clock::now();
+  while (!outputs.empty() || in_fd >= 0) {
     std::vector<pollfd> polled;
-    for (const auto& [fd, sink] : fds)
-      polled.push_back({fd, POLLIN, 0});
-    if (in_fd >= 0) polled.push_back({in_fd, POLLOUT, 0});
-    if (poll(polled.data(), polled.size(), 30'000) <= 0) throw std::runtime_error("child hangs");
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (polled[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[i].first, buffer, sizeof buffer);
-      if (got > 0) {
-        fds[i].second->append(buffer, static_cast<std::size_t>(got));
-      } else if (got == 0 || errno != EINTR) {  // EOF, or EIO when a pty's child is gone
-        close(fds[i].first);
-        fds[i].first = -1;
-      }
+    std::vector<Output*> polled_outputs;
+    for (Output& output : outputs) {
+      if (output.terminal) continue;
+      polled.push_back({output.fd, POLLIN, 0});
+      polled_outputs.push_back(&output);
     }
-    std::erase_if(fds, [](const auto& entry) { return entry.first < 0; });
+    if (in_fd >= 0) polled.push_back({in_fd, POLLOUT, 0});
+    const int wait_ms = has_terminal ? kTerminalRoundMs : 30'000;
+    if (poll(polled.data(), polled.size(), wait_ms) < 0 && errno != EINTR) {
+      throw std::runtime_error("poll failed");
+    }
+    bool happened = false;
+    for (std::size_t i = 0; i < polled_outputs.size(); ++i) {
+      if (polled[i].revents != 0) happened |= read_some(*polled_outputs[i]);
+    }
+    for (Output& output : outputs) {
+      if (output.terminal) happened |= read_some(output);
+    }
+    std::erase_if(outputs, [](const Output& output) { return output.fd < 0; });
     if (in_fd >= 0 && polled.back().revents != 0) {
+      happened = true;
       const ssize_t put = write(in_fd, input.data() + written, input.size() - written);
       if (put > 0) written += static_cast<std::size_t>(put);
       if (put < 0 || written == input.size()) {
         close(in_fd);
         in_fd = -1;
       }
+    }
+    if (happened) {
+      last_event = Clock::now();
+    } else if (Clock::now() - last_event > kSilenceLimit) {
+      throw std::runtime_error("child hangs");
     }
   }
 }
@@ -125,7 +173,7 @@ inline ProgramRun run_program(const std::vector<std::string>& argv,
   if (setup.out_to_terminal) {
     close(out_pipe[0]);
     close(err_pipe[0]);
-    detail::pump({{terminal, &run.out}}, in_pipe[1], setup.input);
+    detail::pump({{terminal, &run.out, true}}, in_pipe[1], setup.input);
   } else {
     detail::pump({{out_pipe[0], &run.out}, {err_pipe[0], &run.err}}, in_pipe[1], setup.input);
   }

@@ -145,7 +145,7 @@ TEST_F(CopyActionTest, StatusShowsThirtyCharactersThenClears) {
   // characters.
   QString text;
   for (int i = 0; i < 35; ++i)
-    text += QString::fromUcs4(U"𝐀𝐁𝐂𝐃𝐄" + i % 5, 1);
+    text += QString::fromUcs4(&U"𝐀𝐁𝐂𝐃𝐄"[i % 5], 1);
   copy_->copy_to_clipboard(text);
   EXPECT_EQ(clipboard_text(), text);
   const QString shown = status_->text();

@@ -27,7 +27,7 @@ TEST(StartupFailure, ShowsTheErrorBoxThenReportsOnStandardError) {
   const Case cases[] = {
       {{false, "libcurl finds no CA certificates.", "sudo apt-get install ca-certificates"},
        QStringLiteral("必要なモジュールが見つかりません: libcurl finds no CA certificates.\n\n"
-                      "次を実行してください:\nbrew install qtbase nuspell curl ca-certificates")},
+                      "次を実行してください:\nbrew install qtbase qtspeech nuspell")},
   };
 #else
   const Case cases[] = {
