@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "cli/terminal_text.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
+#include "spelling/diacritic_variants.h"
 #include "spelling/suggestions.h"
 #include "unicode/unicode.h"
 
@@ -120,6 +122,38 @@ lookup::LookupOutcome page_lookup(const std::string& path, const std::string& qu
   }
 }
 
+// The suggester of もしかして, made at most once per process and never
+// destroyed. Nuspell keeps the Czech dictionary in several hundred thousand
+// small blocks: freeing them at exit cost 6.6 % of a suggesting run's CPU,
+// and malloc's consolidation of the freed heap as much again, only to hand
+// back memory that the system takes back the moment the process ends. The
+// static pointer keeps the dictionary reachable, so a leak checker does not
+// count it as lost.
+const std::shared_ptr<const lookup::DiacriticSuggester>& kept_suggester() {
+  static const auto* const suggester =
+      new std::shared_ptr<const lookup::DiacriticSuggester>(lookup::system_suggester());
+  return *suggester;
+}
+
+// A word typed without Czech diacritics may find no table and then need the
+// dictionary, whose read takes longer than a round trip to the handbook: it
+// is read on a thread of its own while the page is fetched, and the
+// suggestions wait only for the rest of it. A word with diacritics never
+// gets suggestions, so nothing is read for it.
+void read_dictionary_in_parallel(const Options& options) {
+  if (options.mode != Mode::word) return;
+  if (lookup::has_czech_diacritics(unicode::trim(options.word))) return;
+  if (const auto& suggester = kept_suggester()) suggester->read_in_background();
+}
+
+// Whether the dictionary is still being read in the background: the lookup
+// found a table and needed no suggestions.
+bool dictionary_still_reading(const Options& options) {
+  if (options.mode != Mode::word) return false;
+  const auto& suggester = kept_suggester();
+  return suggester && suggester->reading_in_background();
+}
+
 Report run(const Options& options) {
   Report report;
   report.base_url = options.base_url;
@@ -130,8 +164,10 @@ Report run(const Options& options) {
     report.mark_word = query;
     return report;
   }
-  // The dictionary is only read when a word lookup ends without a table.
-  lookup::LookupService service(base_url_for(options), {}, lookup::system_suggester());
+  // Only word lookups offer suggestions.
+  read_dictionary_in_parallel(options);
+  lookup::LookupService service(base_url_for(options), {},
+                                options.mode == Mode::word ? kept_suggester() : nullptr);
   if (options.mode == Mode::choice) {
     service.set_original_query_word(query);
     // The command line does not carry the entry's link text; the word the
@@ -191,7 +227,17 @@ int main(const std::vector<std::string>& arguments) {
   } else {
     print_text(report, colour_wanted(), std::cout, std::cerr);
   }
-  return checked_output(exit_status(report.outcome));
+  const int status = checked_output(exit_status(report.outcome));
+  if (dictionary_still_reading(options)) {
+    // The read cannot be stopped, and waiting for its rest would only delay
+    // the end of a finished lookup. The process ends here, its output
+    // written, without running the destructors of static objects that the
+    // reading thread may still use (as std::quick_exit would).
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace zorvek::cli
