@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/terminal_text.h"
+#include "html/huge_pages.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
 #include "spelling/diacritic_variants.h"
@@ -56,10 +58,23 @@ class FileDescriptor {
 
 // Bytes read from a file into storage that is never zero-filled first: the
 // read writes every byte that is kept, and filling a big page's buffer with
-// zeros before reading would touch all of its memory twice.
+// zeros before reading would touch all of its memory twice. A big page's
+// buffer starts on a huge-page boundary and asks for huge pages: the
+// kernel's copy into fresh memory takes a fault for each page it first
+// writes, and with 2 MiB pages that is one fault where there were 512.
 class PageBytes {
  public:
-  std::string_view view() const { return {data_.get(), size_}; }
+  PageBytes() = default;
+  PageBytes(const PageBytes&) = delete;
+  PageBytes& operator=(const PageBytes&) = delete;
+  PageBytes(PageBytes&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  PageBytes& operator=(PageBytes&&) = delete;
+  ~PageBytes() { release(); }
+
+  std::string_view view() const { return {data_, size_}; }
 
   // Reads until end of file, starting with room for `expected` bytes: a
   // regular file arrives in one read, a file that grew on the way in a few
@@ -68,7 +83,7 @@ class PageBytes {
     reserve(std::max<std::size_t>(expected, 64 * 1024));
     for (;;) {
       if (size_ == capacity_) reserve(2 * capacity_);
-      const ssize_t got = read(fd, data_.get() + size_, capacity_ - size_);
+      const ssize_t got = read(fd, data_ + size_, capacity_ - size_);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return false;
       if (got == 0) return true;
@@ -78,13 +93,18 @@ class PageBytes {
 
  private:
   void reserve(std::size_t capacity) {
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
-    data_ = std::move(grown);
+    char* grown = html::HugePageAllocator<char>().allocate(capacity);
+    if (size_ > 0) std::memcpy(grown, data_, size_);
+    release();
+    data_ = grown;
     capacity_ = capacity;
   }
+  void release() {
+    if (data_ != nullptr) html::HugePageAllocator<char>().deallocate(data_, capacity_);
+    data_ = nullptr;
+  }
 
-  std::unique_ptr<char[]> data_;
+  char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
