@@ -9,11 +9,11 @@
 // - FirstSuggestionLookup/typing_ms: in a fresh window with the system's
 //   Czech dictionary, the first lookup of "zena" (no table: もしかして)
 //   started typing_ms after the window is shown, as a learner types, against
-//   a table lookup in another fresh window; the window reads the dictionary
-//   on its worker inside the first lookup that needs suggestions, so the
-//   ratio shows what that one read costs the learner's first もしかして;
-//   dictionary_rss_MB is what reading the dictionary adds to the resident
-//   size.
+//   a table lookup in another fresh window (target: ratio at most 1.5 at
+//   1 s); the window reads the dictionary on a thread of its own from its
+//   first paint on, so the ratio shows how much of that read the learner's
+//   first もしかして still waits for; dictionary_rss_MB is what the window
+//   with the dictionary adds to the resident size.
 // - Page/case: one lookup of each page, presented: resident size before
 //   (rss_before_MB), after (rss_MB, once freed memory went back) and at its
 //   peak (peak_rss_MB; run one case per process for a clean peak), the

@@ -6,7 +6,8 @@
 // - ResidentWithVerbTable: zorvek's resident size with a full verb table on
 //   show, fetched from a loopback fixture server over HTTP (argument 0) or
 //   over HTTPS with the system's CA certificates plus the test identity's
-//   (argument 1), as a real lookup is (target: at most 50 MB). Besides the
+//   (argument 1), as a real lookup is, once the spelling dictionary has been
+//   read and the speech engine's voice search has ended. Besides the
 //   resident size the proportional set size is given, which counts shared
 //   library and font pages by their share. Each figure is the median of
 //   the launches.
@@ -14,8 +15,9 @@
 //   window that fetches the page with libcurl and shows the same glossed
 //   table in the same fonts (tools/window/bare_table_window.cpp): what the
 //   libraries and fonts take before any of zorvek's own work.
-// - ResidentWithDictionary: what the Czech dictionary of もしかして adds to
-//   the resident size once a lookup has needed it (it is read only then).
+// - OwnShare: what zorvek adds over that yardstick (target: at most 5 MB
+//   without the dictionary and the speech engine), and what those two add
+//   (see BM_OwnShare).
 // The programs are built with the window (tools/window); without them the
 // benchmarks are skipped. The display is the environment's: tools/
 // measure_startup.sh runs this under Xvfb when it can, else offscreen.
@@ -36,8 +38,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "spelling/spelling_dictionary_path.h"
 
 extern char** environ;
 
@@ -257,8 +257,8 @@ bool have_memory_tools(benchmark::State& state) {
   return false;
 }
 
-using MemoryRun =
-    std::optional<MemoryFigures> (*)(const std::string& base_url, const std::string& ca_file);
+using MemoryRun = std::optional<MemoryFigures> (*)(const std::string& base_url,
+                                                   const std::string& ca_file);
 
 // The verb table of "psát" fetched over HTTP (argument 0) or HTTPS
 // (argument 1) by `run`, once per iteration; the counters carry the medians.
@@ -304,39 +304,62 @@ void BM_ResidentBareTableWindow(benchmark::State& state) {
   measure_verb_table_window(state, bare_window_memory);
 }
 
-// What the Czech dictionary of もしかして costs once a lookup has read it: the
-// same choices page looked up as "psí" (a word with diacritics, which needs
-// no suggestions, so no dictionary is read) and as "pes" (which needs them),
-// the median resident size of each over the iterations, and the difference.
-void BM_ResidentWithDictionary(benchmark::State& state) {
+// zorvek's own share of the resident size over the bare table window, and
+// apart from it what the two big parts add: the Czech dictionary of
+// もしかして (read after the first paint) and the speech engine (once its
+// voice search has ended). Each iteration launches, in turn, the bare window
+// and zorvek without both parts, with the dictionary only, with the speech
+// engine only, and with both, each showing the verb table fetched over HTTP
+// (argument 0) or HTTPS (argument 1). The counters carry the medians:
+// own_share_MB (zorvek without both, less the bare window: target at most
+// 5 MB), dictionary_MB and speech_MB (each part's launches less those
+// without both), and full_share_MB (zorvek as it runs, less the bare window).
+void BM_OwnShare(benchmark::State& state) {
   if (!have_memory_tools(state)) return;
-  if (!zorvek::lookup::find_czech_dictionary()) {
-    state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
-    return;
-  }
-  const FixtureServer server("window/choices_pes.html", false);
+  const bool https = state.range(0) == 1;
+  const FixtureServer server("window/verb_psat.html", https);
   if (!server.started()) {
     state.SkipWithError("the fixture server did not start");
     return;
   }
-  std::vector<double> without;
-  std::vector<double> with;
+  const std::string bundle = https ? ca_bundle_with_test_identity() : std::string();
+  const auto zorvek_without = [&](const char* left_out) {
+    setenv("ZORVEK_PROBE_LEAVE_OUT", left_out, 1);
+    auto figures = probe_memory(server.base_url(), "psát", bundle);
+    unsetenv("ZORVEK_PROBE_LEAVE_OUT");
+    return figures;
+  };
+  std::vector<double> bare, plain, dictionary, speech, full;
+  const auto megabytes = [](const MemoryFigures& figures) {
+    return static_cast<double>(figures.rss_kb) / 1024;
+  };
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const auto plain = probe_memory(server.base_url(), "psí");
-    const auto suggested = probe_memory(server.base_url(), "pes");
+    const auto bare_run = bare_window_memory(server.base_url(), bundle);
+    const auto plain_run = zorvek_without("dictionary,speech");
+    const auto dictionary_run = zorvek_without("speech");
+    const auto speech_run = zorvek_without("dictionary");
+    const auto full_run = zorvek_without("");
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!plain || !suggested) {
-      state.SkipWithError("the memory probe gave no figures");
-      return;
+    if (!bare_run || !plain_run || !dictionary_run || !speech_run || !full_run) {
+      state.SkipWithError("a measured program gave no figures");
+      break;
     }
-    without.push_back(static_cast<double>(plain->rss_kb) / 1024);
-    with.push_back(static_cast<double>(suggested->rss_kb) / 1024);
+    bare.push_back(megabytes(*bare_run));
+    plain.push_back(megabytes(*plain_run));
+    dictionary.push_back(megabytes(*dictionary_run));
+    speech.push_back(megabytes(*speech_run));
+    full.push_back(megabytes(*full_run));
   }
-  state.counters["no_dictionary_rss_MB"] = median(without);
-  state.counters["dictionary_read_rss_MB"] = median(with);
-  state.counters["dictionary_MB"] = median(with) - median(without);
+  if (https) std::remove(bundle.c_str());
+  if (full.size() != static_cast<std::size_t>(state.iterations())) return;
+  state.counters["bare_MB"] = median(bare);
+  state.counters["zorvek_MB"] = median(full);
+  state.counters["own_share_MB"] = median(plain) - median(bare);
+  state.counters["dictionary_MB"] = median(dictionary) - median(plain);
+  state.counters["speech_MB"] = median(speech) - median(plain);
+  state.counters["full_share_MB"] = median(full) - median(bare);
 }
 
 }  // namespace
@@ -358,6 +381,6 @@ void over_http_and_https(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BM_ResidentWithVerbTable)->Apply(over_http_and_https);
 BENCHMARK(BM_ResidentBareTableWindow)->Apply(over_http_and_https);
-BENCHMARK(BM_ResidentWithDictionary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OwnShare)->Apply(over_http_and_https);
 
 BENCHMARK_MAIN();

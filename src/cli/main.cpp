@@ -5,20 +5,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/terminal_text.h"
+#include "html/huge_pages.h"
 #include "lookup/lookup_service.h"
 #include "lookup/page_outcome.h"
+#include "spelling/diacritic_variants.h"
 #include "spelling/suggestions.h"
 #include "unicode/unicode.h"
 
@@ -54,10 +58,23 @@ class FileDescriptor {
 
 // Bytes read from a file into storage that is never zero-filled first: the
 // read writes every byte that is kept, and filling a big page's buffer with
-// zeros before reading would touch all of its memory twice.
+// zeros before reading would touch all of its memory twice. A big page's
+// buffer starts on a huge-page boundary and asks for huge pages: the
+// kernel's copy into fresh memory takes a fault for each page it first
+// writes, and with 2 MiB pages that is one fault where there were 512.
 class PageBytes {
  public:
-  std::string_view view() const { return {data_.get(), size_}; }
+  PageBytes() = default;
+  PageBytes(const PageBytes&) = delete;
+  PageBytes& operator=(const PageBytes&) = delete;
+  PageBytes(PageBytes&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  PageBytes& operator=(PageBytes&&) = delete;
+  ~PageBytes() { release(); }
+
+  std::string_view view() const { return {data_, size_}; }
 
   // Reads until end of file, starting with room for `expected` bytes: a
   // regular file arrives in one read, a file that grew on the way in a few
@@ -66,7 +83,7 @@ class PageBytes {
     reserve(std::max<std::size_t>(expected, 64 * 1024));
     for (;;) {
       if (size_ == capacity_) reserve(2 * capacity_);
-      const ssize_t got = read(fd, data_.get() + size_, capacity_ - size_);
+      const ssize_t got = read(fd, data_ + size_, capacity_ - size_);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return false;
       if (got == 0) return true;
@@ -76,13 +93,18 @@ class PageBytes {
 
  private:
   void reserve(std::size_t capacity) {
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
-    data_ = std::move(grown);
+    char* grown = html::HugePageAllocator<char>().allocate(capacity);
+    if (size_ > 0) std::memcpy(grown, data_, size_);
+    release();
+    data_ = grown;
     capacity_ = capacity;
   }
+  void release() {
+    if (data_ != nullptr) html::HugePageAllocator<char>().deallocate(data_, capacity_);
+    data_ = nullptr;
+  }
 
-  std::unique_ptr<char[]> data_;
+  char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };
@@ -120,6 +142,38 @@ lookup::LookupOutcome page_lookup(const std::string& path, const std::string& qu
   }
 }
 
+// The suggester of もしかして, made at most once per process and never
+// destroyed. Nuspell keeps the Czech dictionary in several hundred thousand
+// small blocks: freeing them at exit cost 6.6 % of a suggesting run's CPU,
+// and malloc's consolidation of the freed heap as much again, only to hand
+// back memory that the system takes back the moment the process ends. The
+// static pointer keeps the dictionary reachable, so a leak checker does not
+// count it as lost.
+const std::shared_ptr<const lookup::DiacriticSuggester>& kept_suggester() {
+  static const auto* const suggester =
+      new std::shared_ptr<const lookup::DiacriticSuggester>(lookup::system_suggester());
+  return *suggester;
+}
+
+// A word typed without Czech diacritics may find no table and then need the
+// dictionary, whose read takes longer than a round trip to the handbook: it
+// is read on a thread of its own while the page is fetched, and the
+// suggestions wait only for the rest of it. A word with diacritics never
+// gets suggestions, so nothing is read for it.
+void read_dictionary_in_parallel(const Options& options) {
+  if (options.mode != Mode::word) return;
+  if (lookup::has_czech_diacritics(unicode::trim(options.word))) return;
+  if (const auto& suggester = kept_suggester()) suggester->read_in_background();
+}
+
+// Whether the dictionary is still being read in the background: the lookup
+// found a table and needed no suggestions.
+bool dictionary_still_reading(const Options& options) {
+  if (options.mode != Mode::word) return false;
+  const auto& suggester = kept_suggester();
+  return suggester && suggester->reading_in_background();
+}
+
 Report run(const Options& options) {
   Report report;
   report.base_url = options.base_url;
@@ -130,8 +184,10 @@ Report run(const Options& options) {
     report.mark_word = query;
     return report;
   }
-  // The dictionary is only read when a word lookup ends without a table.
-  lookup::LookupService service(base_url_for(options), {}, lookup::system_suggester());
+  // Only word lookups offer suggestions.
+  read_dictionary_in_parallel(options);
+  lookup::LookupService service(base_url_for(options), {},
+                                options.mode == Mode::word ? kept_suggester() : nullptr);
   if (options.mode == Mode::choice) {
     service.set_original_query_word(query);
     // The command line does not carry the entry's link text; the word the
@@ -191,7 +247,17 @@ int main(const std::vector<std::string>& arguments) {
   } else {
     print_text(report, colour_wanted(), std::cout, std::cerr);
   }
-  return checked_output(exit_status(report.outcome));
+  const int status = checked_output(exit_status(report.outcome));
+  if (dictionary_still_reading(options)) {
+    // The read cannot be stopped, and waiting for its rest would only delay
+    // the end of a finished lookup. The process ends here, its output
+    // written, without running the destructors of static objects that the
+    // reading thread may still use (as std::quick_exit would).
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace zorvek::cli

@@ -49,9 +49,10 @@ class LookupService {
   // tool) that performs a choice lookup in a process of its own.
   void set_original_query_word(std::string word) { original_query_word_ = std::move(word); }
 
-  // The suggester of word lookups, null when suggestions are off. It reads
-  // its dictionary inside the first lookup that needs suggestions, so on the
-  // thread that runs lookups (the window's worker).
+  // The suggester of word lookups, null when suggestions are off. Its
+  // dictionary is read once: on a thread of its own when the window (after
+  // its first paint) or the command-line tool (beside the request) starts
+  // the read early, else inside the first lookup that needs suggestions.
   const std::shared_ptr<const DiacriticSuggester>& suggester() const { return suggester_; }
 
   // Replaces the suggester used by later word lookups; null turns suggestions off.

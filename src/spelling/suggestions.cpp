@@ -1,6 +1,7 @@
 #include "spelling/suggestions.h"
 
 #include <algorithm>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -50,16 +51,33 @@ std::vector<std::string> diacritic_suggestions(std::string_view word, const Spel
 }
 
 DiacriticSuggester::DiacriticSuggester(std::filesystem::path aff_path)
-    : aff_path_(std::move(aff_path)) {}
+    : DiacriticSuggester(
+          [aff_path = std::move(aff_path)] { return SpellChecker::load(aff_path); }) {}
 
-DiacriticSuggester::~DiacriticSuggester() = default;
+DiacriticSuggester::DiacriticSuggester(DictionaryReader read) : read_(std::move(read)) {}
+
+DiacriticSuggester::~DiacriticSuggester() {
+  if (background_.joinable()) background_.join();
+}
 
 bool DiacriticSuggester::load() const {
   std::call_once(load_once_, [this] {
-    dictionary_ = SpellChecker::load(aff_path_);
+    dictionary_ = read_();
     loaded_ = true;
   });
   return dictionary_ != nullptr;
+}
+
+void DiacriticSuggester::read_in_background() const {
+  std::call_once(background_once_, [this] {
+    if (loaded()) return;
+    try {
+      background_ = std::thread([this] { load(); });
+      background_started_ = true;
+    } catch (const std::system_error&) {
+      // No thread to be had: the first suggestions read the dictionary.
+    }
+  });
 }
 
 std::vector<std::string> DiacriticSuggester::suggest(std::string_view word,

@@ -62,8 +62,8 @@ void LookupRunner::cancel() {
   emit ended();
 }
 
-int LookupRunner::end_program(int status) {
-  if (!worker_busy()) return status;
+int LookupRunner::end_program(int status, bool dictionary_reading) {
+  if (!worker_busy() && !dictionary_reading) return status;
   cancel_.cancel();
   std::cout.flush();
   // Only the standard streams: fflush(nullptr) would wait for the lock of

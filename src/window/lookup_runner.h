@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "net/cancel_token.h"
 #include "lookup/types.h"
+#include "net/cancel_token.h"
 
 namespace zorvek::window {
 
@@ -52,8 +52,11 @@ class LookupRunner : public QObject {
   // on the caller's stack, and waiting for it could take until its request
   // times out. Nothing is saved, so then the process ends here, without
   // unwinding (the system closes the connection); otherwise returns
-  // `status`.
-  int end_program(int status);
+  // `status`. `dictionary_reading` says that the spelling dictionary is
+  // still being read on its own thread: that read cannot be stopped, and
+  // waiting for its rest would keep a closed window's process alive for
+  // a few hundred milliseconds, so the process ends here too.
+  int end_program(int status, bool dictionary_reading = false);
 
  signals:
   void started();

@@ -106,6 +106,22 @@ MainWindow::MainWindow(lookup::LookupService& lookup, QWidget* parent)
   setFocus(Qt::OtherFocusReason);
 }
 
+// Once the window stands on screen, the dictionary behind もしかして is read
+// on a thread of its own while the learner types the first word: a table
+// lookup started meanwhile runs at once on the lookup worker, and one that
+// needs suggestions waits only for the rest of the read.
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  if (const auto& suggester = lookup_.suggester()) suggester->read_in_background();
+}
+
+bool MainWindow::dictionary_reading() const {
+  const auto& suggester = lookup_.suggester();
+  return suggester && suggester->reading_in_background();
+}
+
 // The route goes first, so that no event reaches the features while they
 // are taken down; then the runner, which stops a lookup still running and
 // waits for its worker to end.

@@ -75,6 +75,9 @@ class MainWindow : public QWidget {
   bool lookup_running() const;
   // Runs this window's lookups; the program asks it how to end.
   LookupRunner& lookup_runner() const { return *runner_; }
+  // Whether the spelling dictionary, whose read the first paint started, is
+  // still being read.
+  bool dictionary_reading() const;
 
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
@@ -88,6 +91,8 @@ class MainWindow : public QWidget {
   void lookup_starting();
 
  protected:
+  // The first paint also starts reading the spelling dictionary.
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -172,6 +177,7 @@ class MainWindow : public QWidget {
   // below it. Invalid while the user has not resized the window.
   QSize user_size_;
   bool fit_scheduled_ = false;
+  bool painted_ = false;
 
   QLineEdit* entry_ = nullptr;
   QPushButton* fetch_button_ = nullptr;

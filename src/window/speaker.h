@@ -52,6 +52,8 @@ class Speaker : public QObject {
   void set_base_form(const std::string& base_form);
   // Says the picked form or the base form; a word still being said stops.
   void speak();
+  // Whether the worker is still looking for a Czech voice.
+  bool searching() const { return searching_; }
 
  signals:
   // The worker has looked for a Czech voice; `found` tells whether it has one.

@@ -63,25 +63,27 @@ void report_startup_failure(const lookup::StartupCheckResult& check) {
 }
 
 int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options,
-               const std::function<void(MainWindow&)>& on_window_shown) {
+               const std::function<void(MainWindow&)>& on_window_shown, StartupParts parts) {
   register_font_substitutes();
   const lookup::StartupCheckResult check = lookup::check_startup();
   if (!check.ok) {
     report_startup_failure(check);
     return EXIT_FAILURE;
   }
-  // The Czech dictionary behind "もしかして" is read on the worker, at the
-  // first lookup that needs it; without one the suggestions are off.
-  lookup::LookupService lookup{base_url, http_options, lookup::system_suggester()};
+  // The Czech dictionary behind "もしかして" is read on a thread of its own
+  // after the window's first paint; without one the suggestions are off.
+  lookup::LookupService lookup{base_url, http_options,
+                               parts.suggestions ? lookup::system_suggester() : nullptr};
   MainWindow window(lookup);
   window.show();
   // The speech engine starts on a thread of its own and looks for a Czech
   // voice there; the speaker button waits for it.
-  window.set_speech_engine(make_system_speech_engine());
+  if (parts.speech) window.set_speech_engine(make_system_speech_engine());
   if (on_window_shown) on_window_shown(window);
   const int status = QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-  // A window closed during a lookup: the runner decides how the program ends.
-  return window.lookup_runner().end_program(status);
+  // A window closed during a lookup or the dictionary's read: the runner
+  // decides how the program ends.
+  return window.lookup_runner().end_program(status, window.dictionary_reading());
 }
 
 }  // namespace zorvek::window

@@ -17,6 +17,13 @@ class MainWindow;
 
 inline constexpr char kStartupErrorTitle[] = "起動エラー";
 
+// The parts of the window that the memory measurements can leave out, to
+// tell what each adds; the program has them all.
+struct StartupParts {
+  bool suggestions = true;  // the spelling dictionary of もしかして
+  bool speech = true;       // the speech engine behind the speaker button
+};
+
 // Needs the QApplication. Registers the font substitutes, runs the start-up
 // check and, when it passes, shows the main window with its lookups on
 // `base_url` (the program passes BASE_URL, and the system's HTTP settings)
@@ -24,7 +31,8 @@ inline constexpr char kStartupErrorTitle[] = "起動エラー";
 // window is closed, failure after a failed check. `on_window_shown`, when given, is called with the
 // window right after it is shown (the start-up and memory measurements use it).
 int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options = {},
-               const std::function<void(MainWindow&)>& on_window_shown = {});
+               const std::function<void(MainWindow&)>& on_window_shown = {},
+               StartupParts parts = {});
 
 // The start-up error: a modal box over a main window that stays hidden, then
 // the same failure on standard error.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "spelling/diacritic_variants.h"
+#include "spelling/spell_checker.h"
 #include "spelling/spelling_dictionary_path.h"
 #include "support/cancel_timing.h"
 
@@ -141,6 +142,24 @@ TEST(DiacriticSuggester, TypedWordsAndWhatTheTinyDictionaryOffers) {
   };
   for (const auto& [word, expected] : cases)
     EXPECT_EQ(suggester.suggest(word), expected) << word;
+}
+
+// The command-line tool and the window start the read early on a thread of
+// its own; the suggestions then use that read and never read again.
+TEST(DiacriticSuggester, ABackgroundReadServesTheSuggestions) {
+  std::atomic<int> reads = 0;
+  const DiacriticSuggester suggester([&reads] {
+    ++reads;
+    return SpellChecker::load(kTinyDictionary);
+  });
+  EXPECT_FALSE(suggester.reading_in_background());
+  suggester.read_in_background();
+  EXPECT_THAT(suggester.suggest("zena"), ElementsAre("žena"));
+  EXPECT_TRUE(suggester.loaded());
+  EXPECT_FALSE(suggester.reading_in_background());
+  suggester.read_in_background();
+  EXPECT_THAT(suggester.suggest("kun"), ElementsAre("kůň"));
+  EXPECT_EQ(reads.load(), 1);
 }
 
 TEST(DiacriticSuggester, AMissingDictionaryOffersNothing) {

@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "spelling/spell_checker.h"
 #include "spelling/suggestions.h"
 #include "window/choice_bar.h"
+#include "window/table_grid.h"
 #include "window/window_fixture.h"
 
 namespace zorvek::window {
@@ -72,37 +79,165 @@ TEST_F(SuggestionRowTest, NoRowWithoutADictionary) {
   EXPECT_FALSE(row()->isVisible());
 }
 
-}  // namespace
-// The dictionary costs tens of megabytes, so a window reads it only when a
-// lookup needs suggestions: not at start, not for a word with diacritics
-// (which gets none), but at the first lookup that finds no table for a word
-// without them; that lookup still offers the words.
-TEST_F(SuggestionRowTest, TheDictionaryIsReadOnlyByTheFirstLookupThatNeedsIt) {
-  const auto suggester = std::make_shared<const lookup::DiacriticSuggester>(
-      std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff");
-  lookup::LookupService service{site_.base_url(), {}, suggester};
-  MainWindow fresh(service);
-  fresh.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-  QTest::qWait(200);
-  EXPECT_FALSE(suggester->loaded()) << "showing the window reads no dictionary";
+// A dictionary whose read holds on until the test opens its gate; it notes
+// how often it was read and on which thread, and which threads checked
+// words in it. The state is shared, so that a read still running never
+// outlives it.
+class GatedDictionary {
+ public:
+  GatedDictionary() : state_(std::make_shared<State>()) {}
 
-  const auto look_up_in_fresh = [&fresh](const QString& word) {
-    testing::find_part<QLineEdit>(fresh, "entry")->setText(word);
-    testing::find_part<QPushButton>(fresh, "fetch_button")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!fresh.lookup_running(), 10000);
+  lookup::DiacriticSuggester::DictionaryReader reader() const {
+    return [state = state_]() -> std::unique_ptr<const lookup::SpellChecker> {
+      std::unique_lock lock(state->mutex);
+      ++state->reads;
+      state->reader_thread = std::this_thread::get_id();
+      state->changed.wait(lock, [&] { return state->open; });
+      return std::make_unique<Checker>(state);
+    };
+  }
+  void open() {
+    {
+      std::lock_guard lock(state_->mutex);
+      state_->open = true;
+    }
+    state_->changed.notify_all();
+  }
+  int reads() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->reads;
+  }
+  std::thread::id reader_thread() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->reader_thread;
+  }
+  std::set<std::thread::id> checking_threads() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->checking_threads;
+  }
+
+ private:
+  struct State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int reads = 0;
+    std::thread::id reader_thread;
+    std::set<std::thread::id> checking_threads;
   };
-  testing::MessageBoxWatch boxes;
-  look_up_in_fresh(QStringLiteral("žena"));
-  EXPECT_FALSE(suggester->loaded()) << "a table lookup reads no dictionary";
+  // Knows one word, žena.
+  class Checker final : public lookup::SpellChecker {
+   public:
+    explicit Checker(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    bool spell(std::string_view word) const override {
+      std::lock_guard lock(state_->mutex);
+      state_->checking_threads.insert(std::this_thread::get_id());
+      return word == "žena";
+    }
 
-  look_up_in_fresh(QStringLiteral("zena"));
-  EXPECT_TRUE(suggester->loaded());
-  EXPECT_EQ(boxes.seen().size(), 1u);
-  ChoiceBar* offered_row = testing::find_part<ChoiceBar>(fresh, "suggestion_frame");
-  ASSERT_TRUE(offered_row->isVisible());
-  ASSERT_EQ(offered_row->choice_buttons().size(), 1u);
-  EXPECT_EQ(offered_row->choice_buttons().front()->text(), QStringLiteral("žena"));
+   private:
+    std::shared_ptr<State> state_;
+  };
+
+  std::shared_ptr<State> state_;
+};
+
+// A fresh window on the fixture site whose suggester reads a gated
+// dictionary, shut at first.
+class FreshWindow {
+ public:
+  explicit FreshWindow(const testing::FixtureSite& site)
+      : suggester_(std::make_shared<const lookup::DiacriticSuggester>(dictionary_.reader())),
+        service_(site.base_url(), {}, suggester_),
+        window_(std::make_unique<MainWindow>(service_)) {
+    window_->show();
+  }
+  // The suggester waits for its read when it goes: a test that ended early
+  // must not leave the gate shut.
+  ~FreshWindow() { dictionary_.open(); }
+  FreshWindow(const FreshWindow&) = delete;
+  FreshWindow& operator=(const FreshWindow&) = delete;
+
+  GatedDictionary& dictionary() { return dictionary_; }
+  const lookup::DiacriticSuggester& suggester() const { return *suggester_; }
+  MainWindow* window() const { return window_.get(); }
+  void close() { window_.reset(); }
+
+  void start_lookup(const QString& word) {
+    testing::find_part<QLineEdit>(*window_, "entry")->setText(word);
+    testing::find_part<QPushButton>(*window_, "fetch_button")->click();
+  }
+  void look_up(const QString& word) {
+    start_lookup(word);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->lookup_running(), 10000);
+  }
+  QStringList offered() const {
+    QStringList texts;
+    const auto* row = testing::find_part<ChoiceBar>(*window_, "suggestion_frame");
+    for (const QPushButton* button : row->choice_buttons())
+      texts.append(button->text());
+    return texts;
+  }
+
+ private:
+  GatedDictionary dictionary_;
+  std::shared_ptr<const lookup::DiacriticSuggester> suggester_;
+  lookup::LookupService service_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// The dictionary is read on a thread of its own once the window has painted:
+// a table lookup right after start runs while the read still holds on, and a
+// lookup that needs suggestions meanwhile waits for that same read.
+TEST_F(SuggestionRowTest, ALookupRightAfterStartIsNotHeldUpByTheDictionaryRead) {
+  FreshWindow fresh(site_);
+  GatedDictionary& dictionary = fresh.dictionary();
+  QTRY_COMPARE_WITH_TIMEOUT(dictionary.reads(), 1, 10000);
+  EXPECT_NE(dictionary.reader_thread(), std::this_thread::get_id());
+
+  fresh.look_up(QStringLiteral("žena"));
+  EXPECT_FALSE(testing::find_part<TableGrid>(*fresh.window(), "grid")->cell_widgets().empty());
+  EXPECT_FALSE(fresh.suggester().loaded()) << "the table came while the read held on";
+
+  testing::MessageBoxWatch boxes;
+  fresh.start_lookup(QStringLiteral("zena"));
+  QTRY_VERIFY_WITH_TIMEOUT(site_.requests().back() == "slovo=zena", 10000);
+  EXPECT_TRUE(fresh.window()->lookup_running());
+  dictionary.open();
+  QTRY_VERIFY_WITH_TIMEOUT(!fresh.window()->lookup_running(), 10000);
+  EXPECT_EQ(fresh.offered(), QStringList{QStringLiteral("žena")});
+  EXPECT_EQ(dictionary.reads(), 1) << "the lookup waited for the read under way";
 }
 
+TEST_F(SuggestionRowTest, TheFirstSuggestionsAfterTheReadFindTheDictionaryReady) {
+  FreshWindow fresh(site_);
+  GatedDictionary& dictionary = fresh.dictionary();
+  dictionary.open();
+  QTRY_VERIFY_WITH_TIMEOUT(fresh.suggester().loaded(), 10000);
+
+  testing::MessageBoxWatch boxes;
+  fresh.look_up(QStringLiteral("zena"));
+  EXPECT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(fresh.offered(), QStringList{QStringLiteral("žena")});
+  EXPECT_EQ(dictionary.reads(), 1);
+  // The lookup ran on the worker and only checked words there: the read
+  // had been done elsewhere.
+  const auto checking = dictionary.checking_threads();
+  ASSERT_EQ(checking.size(), 1u);
+  EXPECT_NE(*checking.begin(), dictionary.reader_thread());
+  EXPECT_NE(*checking.begin(), std::this_thread::get_id());
+}
+
+TEST_F(SuggestionRowTest, ClosingTheWindowDuringTheReadDoesNotWaitForIt) {
+  FreshWindow fresh(site_);
+  GatedDictionary& dictionary = fresh.dictionary();
+  QTRY_COMPARE_WITH_TIMEOUT(dictionary.reads(), 1, 10000);
+  fresh.close();  // returns with the gate still shut
+  EXPECT_FALSE(fresh.suggester().loaded());
+  dictionary.open();
+  // The suggester, once let go, waits for the rest of its read.
+  QTRY_VERIFY_WITH_TIMEOUT(fresh.suggester().loaded(), 10000);
+}
+
+}  // namespace
 }  // namespace zorvek::window

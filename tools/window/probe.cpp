@@ -7,7 +7,11 @@
 //       trusted through CA_FILE when given), lets the table paint, prints
 //       "rss_kb=N hwm_kb=M pss_kb=P" (resident size, its peak, and the
 //       proportional share of it) and ends; with ZORVEK_PROBE_SMAPS=FILE
-//       set it also copies /proc/self/smaps to FILE at that moment.
+//       set it also copies /proc/self/smaps to FILE at that moment. The
+//       report waits until the spelling dictionary has been read and the
+//       speech engine's voice search has ended. ZORVEK_PROBE_LEAVE_OUT may
+//       name "dictionary" and "speech" (comma-separated) to start the
+//       window without them, to tell what each adds.
 // Launched by bench/window_startup_bench.cpp.
 #include <QApplication>
 #include <QLineEdit>
@@ -20,10 +24,11 @@
 #include <string>
 
 #include "first_paint.h"
-#include "memory_report.h"
 #include "lookup/lookup_service.h"
+#include "memory_report.h"
 #include "window/lookup_runner.h"
 #include "window/main_window.h"
+#include "window/speaker.h"
 #include "window/startup.h"
 
 namespace {
@@ -38,17 +43,39 @@ void copy_smaps_when_asked() {
   out << in.rdbuf();
 }
 
+// The parts of the window that ZORVEK_PROBE_LEAVE_OUT leaves out.
+zorvek::window::StartupParts parts_asked_for() {
+  const char* leave_out = std::getenv("ZORVEK_PROBE_LEAVE_OUT");
+  const std::string names = leave_out != nullptr ? leave_out : "";
+  return {.suggestions = names.find("dictionary") == std::string::npos,
+          .speech = names.find("speech") == std::string::npos};
+}
+
+// Whether the window's work in the background has ended: the dictionary's
+// read and the speech engine's voice search.
+bool background_work_ended(const zorvek::window::MainWindow& window) {
+  const auto* speaker = window.findChild<zorvek::window::Speaker*>();
+  return !window.dictionary_reading() && (speaker == nullptr || !speaker->searching());
+}
+
+// Reports once the background work has ended, looking every 50 ms.
+void report_when_settled(zorvek::window::MainWindow& window) {
+  if (!background_work_ended(window)) {
+    QTimer::singleShot(50, &window, [&window] { report_when_settled(window); });
+    return;
+  }
+  zorvek::tools::print_memory_report();
+  copy_smaps_when_asked();
+  QCoreApplication::exit(0);
+}
+
 void report_memory_after_lookup(zorvek::window::MainWindow& window, const QString& word) {
   window.findChild<QLineEdit*>(QStringLiteral("entry"))->setText(word);
-  QObject::connect(
-      &window.lookup_runner(), &zorvek::window::LookupRunner::ended, &window, [&window] {
-        // Time for the table to be laid out and painted.
-        QTimer::singleShot(300, &window, [] {
-          zorvek::tools::print_memory_report();
-          copy_smaps_when_asked();
-          QCoreApplication::exit(0);
-        });
-      });
+  QObject::connect(&window.lookup_runner(), &zorvek::window::LookupRunner::ended, &window,
+                   [&window] {
+                     // Time for the table to be laid out and painted.
+                     QTimer::singleShot(300, &window, [&window] { report_when_settled(window); });
+                   });
   QTimer::singleShot(0, &window, [&window] { window.get_declension(); });
 }
 
@@ -78,7 +105,8 @@ int main(int argc, char** argv) {
   const QString word = QString::fromLocal8Bit(argv[3]);
   zorvek::lookup::HttpClientOptions options;
   if (argc == 5) options.ca_file = argv[4];
-  return zorvek::window::run_zorvek(argv[2], options, [&word](zorvek::window::MainWindow& window) {
-    report_memory_after_lookup(window, word);
-  });
+  return zorvek::window::run_zorvek(
+      argv[2], options,
+      [&word](zorvek::window::MainWindow& window) { report_memory_after_lookup(window, word); },
+      parts_asked_for());
 }
