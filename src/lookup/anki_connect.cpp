@@ -117,6 +117,9 @@ class Exchange {
     http.connect_timeout = left;
     http.idle_timeout = left;
     http.total_timeout = left;
+    // AnkiConnect never redirects; following one could carry the note and
+    // the API key to another address.
+    http.max_redirects = 0;
     try {
       const HttpResponse response = HttpClient(http).post(
           options_.url,
@@ -171,7 +174,7 @@ AnkiAddResult add(const Exchange& anki, const AnkiNote& note) {
 }
 
 bool reorders_or_hides(char32_t c) {
-  return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+  return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
          (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 

@@ -181,6 +181,20 @@ TEST(AnkiConnect, AnswersOfAnotherShapeAreErrors) {
   }
 }
 
+TEST(AnkiConnect, ARedirectIsNotFollowedWithTheKey) {
+  FakeAnkiConnect elsewhere;
+  test_support::LoopbackServer redirecting;
+  redirecting.routes().Post("/", [&elsewhere](const httplib::Request&, httplib::Response& res) {
+    res.status = 307;
+    res.set_header("Location", elsewhere.url());
+  });
+  redirecting.start();
+  const AnkiAddResult result =
+      AnkiConnect({.url = redirecting.base_url(), .key = "tajné"}).add_note(psat_note());
+  EXPECT_EQ(result.status, AnkiAddStatus::anki_error);
+  EXPECT_TRUE(elsewhere.actions().empty());
+}
+
 TEST(AnkiConnect, OptionsComeFromTheEnvironment) {
   unsetenv("ZORVEK_ANKI_URL");
   unsetenv("ZORVEK_ANKI_KEY");
