@@ -15,7 +15,9 @@
 
 #include <cmath>
 
+#include "lookup/anki_note.h"
 #include "lookup/messages.h"
+#include "window/anki_export.h"
 #include "window/base_form_line.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
@@ -37,6 +39,7 @@
 #include "window/status_line.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
+#include "window/whole_table.h"
 #include "window/word_selection.h"
 #include "window/zoom.h"
 
@@ -149,6 +152,12 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   btn_drill_ = make_drill_button(this);
   top->addWidget(btn_drill_);
   top->addSpacing(10);
+  btn_whole_table_ = make_whole_table_button(this);
+  top->addWidget(btn_whole_table_);
+  top->addSpacing(10);
+  btn_anki_ = make_anki_button(this);
+  top->addWidget(btn_anki_);
+  top->addSpacing(10);
   top->addStretch(1);
 
   root_layout->addLayout(top);
@@ -260,6 +269,24 @@ void MainWindow::attach_learner_features() {
   connect(this, &MainWindow::lookup_starting, self_test_, &SelfTest::end);
   // The score on the status line may need a taller line than an empty one.
   connect(self_test_, &SelfTest::active_changed, this, &MainWindow::schedule_fit);
+  attach_table_exports();
+}
+
+// The whole-table view and the way to Anki: neither does anything until the
+// learner uses it.
+void MainWindow::attach_table_exports() {
+  whole_table_ = new WholeTable(this, btn_whole_table_, *grid_, status_, this);
+  whole_table_->setObjectName(QStringLiteral("whole_table"));
+  connect(whole_table_, &WholeTable::view_changed, this, &MainWindow::schedule_fit);
+  anki_ = new AnkiExport(
+      this, btn_anki_,
+      [this]() -> std::optional<lookup::AnkiNote> {
+        const TableOnShow* table = whole_table_->table_on_show();
+        if (table == nullptr) return std::nullopt;
+        return lookup::anki_note(*table->whole, table->base_form, table->gender, table->word);
+      },
+      status_, lookup::anki_connect_options_from_environment(), this);
+  anki_->setObjectName(QStringLiteral("anki_export"));
 }
 
 void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {
