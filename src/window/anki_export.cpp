@@ -20,6 +20,9 @@ QPushButton* make_anki_button(QWidget* parent) {
   button->setObjectName(QStringLiteral("btn_anki"));
   button->setFont(make_font(kClipboardButtonFont));
   button->setAutoDefault(false);
+  // Its key (see the class) reaches it from the keyboard; Tab keeps to the
+  // word field and the buttons of the top bar.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 

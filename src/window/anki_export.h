@@ -25,7 +25,7 @@ inline constexpr char kAnkiSendingMessage[] = "Ankiに送っています…";
 inline constexpr char kAnkiNothingToSendMessage[] = "Ankiに追加できる表がありません";
 inline constexpr int kAnkiStatusMs = 4000;
 
-// The button of the top bar; a child of `parent`.
+// The button, beside 全体; a child of `parent`.
 QPushButton* make_anki_button(QWidget* parent);
 
 class AnkiExport : public QObject {

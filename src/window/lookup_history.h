@@ -17,14 +17,14 @@ inline constexpr std::size_t kMaxHistoryEntries = 100;
 // marks of the looked-up word included), never the page's other rows.
 struct HistoryEntry {
   lookup::ShownRows rows;
-  // The same for the whole view (全体), within its bounds; empty when it is
-  // the same as `rows`.
-  lookup::ShownRows whole_rows = {};
-  lookup::HiddenPart hidden = {};
   std::string base_form;
   // The word in the field when the table was shown, trimmed.
   std::string field_word;
   std::string gender = {};  // as the page gives it; may be empty
+  // The cells of the whole view (全体), cut the same way; empty when they are
+  // `rows`. With what that view leaves out of the table.
+  lookup::ShownRows whole_rows = {};
+  lookup::HiddenPart hidden = {};
 };
 
 class LookupHistory {

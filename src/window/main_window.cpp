@@ -152,12 +152,6 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   btn_drill_ = make_drill_button(this);
   top->addWidget(btn_drill_);
   top->addSpacing(10);
-  btn_whole_table_ = make_whole_table_button(this);
-  top->addWidget(btn_whole_table_);
-  top->addSpacing(10);
-  btn_anki_ = make_anki_button(this);
-  top->addWidget(btn_anki_);
-  top->addSpacing(10);
   top->addStretch(1);
 
   root_layout->addLayout(top);
@@ -175,7 +169,19 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   // The speaker button stands at the end of the base-form line.
   speaker_ = new Speaker(
       this, [this] { return selection_->marked_word(); }, this);
-  add_padded(container, new BaseFormLine(lemma_label_, speaker_->button(), this), {10, 0, 10, 4});
+  // 全体 and Ankiに追加 stand at the end of the base-form line, by the table
+  // they act on: the top bar is already as wide as a small screen.
+  auto* lemma_row = new QHBoxLayout;
+  lemma_row->setContentsMargins(10, 0, 10, 4);
+  lemma_row->setSpacing(0);
+  lemma_row->addWidget(new BaseFormLine(lemma_label_, speaker_->button(), this), 1);
+  btn_whole_table_ = make_whole_table_button(this);
+  lemma_row->addSpacing(10);
+  lemma_row->addWidget(btn_whole_table_);
+  btn_anki_ = make_anki_button(this);
+  lemma_row->addSpacing(10);
+  lemma_row->addWidget(btn_anki_);
+  container->addLayout(lemma_row);
 
   gender_label_ = new ElidedLabel(this);
   gender_label_->setFont(make_font(kLemmaFont));

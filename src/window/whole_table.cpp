@@ -21,6 +21,9 @@ QPushButton* make_whole_table_button(QWidget* parent) {
   button->setFont(make_font(kClipboardButtonFont));
   button->setCheckable(true);
   button->setAutoDefault(false);
+  // Its key (see the class) reaches it from the keyboard; Tab keeps to the
+  // word field and the buttons of the top bar.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 

@@ -24,7 +24,7 @@ class TableGrid;
 inline constexpr char kWholeTableButtonText[] = "全体";
 inline constexpr int kHiddenPartStatusMs = 4000;
 
-// The toggle button of the top bar; a child of `parent`.
+// The toggle button, at the end of the base-form line; a child of `parent`.
 QPushButton* make_whole_table_button(QWidget* parent);
 
 // A table on show, in both views, with what the learner looked up for it.
