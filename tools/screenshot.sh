@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the real zorvek window offscreen after the lookup of a verb served
 # by a loopback fixture server, and writes docs/screenshot.png; then the same
-# window in self-test mode, docs/self-test.png.
+# window in self-test mode, docs/self-test.png; then 全体 on for a verb of
+# twelve rows, docs/whole-table.png.
 #   tools/screenshot.sh            (build directory: build)
 #   BUILD_DIR=out tools/screenshot.sh
 set -euo pipefail
@@ -19,3 +20,6 @@ echo "wrote docs/screenshot.png"
 QT_QPA_PLATFORM=offscreen no_proxy='*' NO_PROXY='*' \
   "$build/tools/window/zorvek-screenshot" docs/self-test.png self-test 2> >(grep -v propagateSizeHints >&2)
 echo "wrote docs/self-test.png"
+QT_QPA_PLATFORM=offscreen no_proxy='*' NO_PROXY='*' \
+  "$build/tools/window/zorvek-screenshot" docs/whole-table.png whole-table 2> >(grep -v propagateSizeHints >&2)
+echo "wrote docs/whole-table.png"

@@ -23,6 +23,7 @@ struct JsonParts {
   std::string_view gender = {};
   const lookup::TableRows* rows = nullptr;
   lookup::ShownRows shown = {};
+  lookup::HiddenPart hidden = {};
   const std::vector<lookup::HomonymItem>* items = nullptr;
 };
 
@@ -36,7 +37,8 @@ struct PartsOf {
             .base_form = table.base_form,
             .gender = table.gender,
             .rows = &table.rows,
-            .shown = lookup::shown_table(table.rows, word)};
+            .shown = lookup::shown_table(table.rows, word, report.view),
+            .hidden = lookup::hidden_part(table.rows)};
   }
   JsonParts operator()(const lookup::ChoicesOutcome& choices) const {
     return {.query_word = report.query_word, .items = &choices.items};
@@ -148,6 +150,17 @@ void write_notes(std::ostream& out, const lookup::ShownRows& shown) {
   });
 }
 
+// What the whole view shows of a table and what it leaves out.
+void write_shown(std::ostream& out, const JsonParts& parts) {
+  ObjectWriter object(out);
+  object.key("columns") << (parts.shown.empty() ? 0 : parts.shown.front().size());
+  object.key("hidden_columns") << parts.hidden.cols;
+  object.key("hidden_rows") << parts.hidden.rows;
+  object.key("rows") << parts.shown.size();
+  write_string(object.key("view"), "whole");
+  object.end();
+}
+
 }  // namespace
 
 void print_json(const Report& report, std::ostream& out) {
@@ -163,6 +176,8 @@ void print_json(const Report& report, std::ostream& out) {
   write_prepared(object.key("prepared"), parts.shown);
   write_string(object.key("query_word"), parts.query_word);
   write_rows(object.key("rows"), parts.rows);
+  // Only --all says what is shown, so that the usual report stays as it was.
+  if (report.view == lookup::TableView::whole) write_shown(object.key("shown"), parts);
   write_strings(object.key("suggestions"), suggestions(report.outcome));
   object.end();
   out << '\n';

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/anki_command.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/report.h"
@@ -239,7 +240,13 @@ int main(const std::vector<std::string>& arguments) {
     std::cout << "zorvek-lookup " << ZORVEK_VERSION << '\n';
     return checked_output(0);
   }
-  const Report report = run(options);
+  Report report = run(options);
+  if (options.all) report.view = lookup::TableView::whole;
+  if (options.anki) {
+    const int status =
+        add_to_anki(report, lookup::anki_connect_options_from_environment(), std::cout, std::cerr);
+    return checked_output(status);
+  }
   if (options.json) {
     print_json(report, std::cout);
   } else if (options.tsv) {

@@ -86,6 +86,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
       options.json = true;
     } else if (name == "--tsv" && !inline_value) {
       options.tsv = true;
+    } else if (name == "--all" && !inline_value) {
+      options.all = true;
+    } else if (name == "--anki" && !inline_value) {
+      options.anki = true;
     } else if (name == "--id") {
       set_once(id, reader.value_of(name, inline_value), name);
     } else if (name == "--dotaz") {
@@ -102,6 +106,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
   }
   settle_mode(options, words, id, dotaz, page);
   if (options.json && options.tsv) throw UsageError("give only one of --json or --tsv");
+  if (options.anki && (options.json || options.tsv))
+    throw UsageError("--anki prints no table: give it without --json or --tsv");
   return options;
 }
 
@@ -134,6 +140,14 @@ Options:
   --json                print one JSON object instead of text
   --tsv                 print the table as tab-separated text: the shown
                         cells, glossed, one row per line (no base form)
+  --all                 show the whole table, every row and column (at most
+                        60 rows and 12 columns; what is left out is counted)
+  --anki                add the table to Anki through AnkiConnect instead of
+                        printing it: deck Zorvek, note type Zorvek
+                        (チェコ語変化表), the whole table on the back
+                        (AnkiConnect at http://127.0.0.1:8765 unless
+                        ZORVEK_ANKI_URL says otherwise; ZORVEK_ANKI_KEY
+                        gives its API key)
   --base-url URL        ask the server at URL instead of the handbook (for
                         testing; the ZORVEK_BASE_URL environment variable does
                         the same)
@@ -141,7 +155,8 @@ Options:
   --version             print the version
 
 Exit status: 0 table, 1 failure, 2 usage or input error, 3 entries to choose
-from, 4 no table found.
+from, 4 no table found. With --anki: 0 added, 5 already in the deck, 6 Anki
+not reachable or no answer in time, 7 an error from AnkiConnect.
 )";
 }
 

@@ -19,7 +19,9 @@ struct Options {
   std::optional<std::string> query;     // --query: the word to mark
   std::optional<std::string> base_url;  // --base-url
   bool json = false;
-  bool tsv = false;  // a table as tab-separated text
+  bool tsv = false;   // a table as tab-separated text
+  bool all = false;   // --all: the whole table, not the first 10 rows and 3 columns
+  bool anki = false;  // --anki: add the table to Anki instead of printing it
 };
 
 // A command line that does not make sense; what() says why.

@@ -65,7 +65,12 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
   const std::string gender = lookup::shown_gender(table.gender);
   if (!gender.empty()) out << lookup::messages::kGenderPrefix << terminal_safe(gender) << '\n';
   const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
-  out << render_table_text(lookup::shown_table(table.rows, word), colour);
+  out << render_table_text(lookup::shown_table(table.rows, word, report.view), colour);
+  if (report.view == lookup::TableView::whole) {
+    if (const std::string note = lookup::hidden_part_note(lookup::hidden_part(table.rows));
+        !note.empty())
+      out << note << '\n';
+  }
 }
 
 void print_choices(const lookup::ChoicesOutcome& choices, const Report& report, std::ostream& out) {
@@ -140,7 +145,7 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
   // The export turns controls into spaces; what reorders or hides text goes
   // here.
   std::vector<std::vector<std::string>> cells =
-      lookup::shown_texts(lookup::shown_table(table->rows, word));
+      lookup::shown_texts(lookup::shown_table(table->rows, word, report.view));
   for (auto& row : cells) {
     for (std::string& cell : row)
       cell = without_reordering(cell);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "lookup/shown_table.h"
 #include "lookup/types.h"
 
 namespace zorvek::cli {
@@ -19,6 +20,8 @@ struct Report {
   std::string mark_word;
   // --base-url as given, repeated in the commands that fetch the entries.
   std::optional<std::string> base_url;
+  // Which part of a table is printed (--all: the whole table).
+  lookup::TableView view = lookup::TableView::usual;
 };
 
 // 0 table, 1 failure, 2 input error, 3 choices, 4 not found.

@@ -67,8 +67,9 @@ int display_width(char32_t c) {
 
 std::string render_table_text(const lookup::ShownRows& table, bool colour) {
   std::vector<std::vector<std::u32string>> texts;
-  std::vector<int> column_widths(lookup::MAX_COLS, 0);
+  std::vector<int> column_widths;
   for (const auto& row : table) {
+    if (row.size() > column_widths.size()) column_widths.resize(row.size(), 0);
     auto& text_row = texts.emplace_back();
     for (std::size_t j = 0; j < row.size(); ++j) {
       text_row.push_back(unicode::to_utf32(row[j].text));

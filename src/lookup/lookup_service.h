@@ -61,8 +61,9 @@ class LookupService {
   }
 
  private:
-  // Gives a table outcome its rows as shown, marked where they hold the
-  // typed word `typed_word` (or the table's own query word).
+  // Gives a table outcome its rows as shown, in the usual and the whole
+  // view, marked where they hold the typed word `typed_word` (or the table's
+  // own query word).
   static void prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word,
                                   const CancelToken& cancel);
   // GETs `url` and parses the decoded body. Throws on any failure.

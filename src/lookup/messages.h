@@ -21,4 +21,18 @@ inline constexpr std::string_view kNotFound = "変化表が見つかりません
 // Before the failure's own description.
 inline constexpr std::string_view kFailurePrefix = "取得に失敗しました: ";
 
+// Around the count of what the whole table (全体) leaves out: "全体表示：ほか
+// 3 行・2 列は省略しました".
+inline constexpr std::string_view kHiddenPartPrefix = "全体表示：ほか ";
+inline constexpr std::string_view kHiddenPartSuffix = "は省略しました";
+
+// What adding the table to Anki came to.
+inline constexpr std::string_view kAnkiAdded = "Ankiに追加しました（デッキ「Zorvek」）";
+inline constexpr std::string_view kAnkiDuplicate = "この単語はもうAnkiのデッキにあります";
+inline constexpr std::string_view kAnkiUnreachable =
+    "Ankiに接続できません（AnkiConnect が必要です）";
+inline constexpr std::string_view kAnkiTimedOut = "Ankiから応答がありません";
+// Before AnkiConnect's own error text.
+inline constexpr std::string_view kAnkiErrorPrefix = "Ankiのエラー: ";
+
 }  // namespace zorvek::lookup::messages

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/usage_notes.h"
+#include "lookup/messages.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::lookup {
@@ -27,23 +28,79 @@ ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bo
   return cell;
 }
 
+// The part of a cell's text that the whole view prepares outside the usual
+// part: the first kMaxWholeSourceChars characters.
+std::string_view whole_view_source(std::string_view raw) {
+  return raw.substr(0, unicode::prefix_bytes(raw, kMaxWholeSourceChars));
+}
+
 }  // namespace
 
-ShownRows shown_table(const TableRows& rows, std::string_view highlight_word,
+ShownRows shown_table(const TableRows& rows, std::string_view highlight_word, TableView view,
                       html::StopFlag stop) {
+  const bool whole = view == TableView::whole;
+  const std::size_t max_rows = static_cast<std::size_t>(whole ? kWholeMaxRows : MAX_ROWS);
+  const std::size_t kept = std::min(rows.size(), max_rows);
+  const int cols = shown_col_count(rows, view);
   ShownRows shown;
-  const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(MAX_ROWS));
   shown.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) {
     auto& cells = shown.emplace_back();
-    cells.reserve(MAX_COLS);
-    const std::vector<std::string> raw_cells = pad_cols(rows[i]);
+    cells.reserve(static_cast<std::size_t>(cols));
+    const std::vector<std::string> raw_cells = pad_cols(rows[i], cols);
     for (std::size_t col = 0; col < raw_cells.size(); ++col) {
-      cells.push_back(shown_cell(raw_cells[col], highlight_word, i == 0 || col == 0, stop));
+      const bool usual_part = i < MAX_ROWS && col < MAX_COLS;
+      const std::string_view raw =
+          usual_part ? std::string_view(raw_cells[col]) : whole_view_source(raw_cells[col]);
+      cells.push_back(shown_cell(std::string(raw), highlight_word, i == 0 || col == 0, stop));
       if (stop.raised()) return {};
     }
   }
   return shown;
+}
+
+int shown_col_count(const TableRows& rows, TableView view) {
+  if (view == TableView::usual) return MAX_COLS;
+  std::size_t widest = 0;
+  const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(kWholeMaxRows));
+  for (std::size_t i = 0; i < kept; ++i)
+    widest = std::max(widest, rows[i].size());
+  return std::clamp(static_cast<int>(std::min<std::size_t>(widest, kWholeMaxCols)), MAX_COLS,
+                    kWholeMaxCols);
+}
+
+HiddenPart hidden_part(const TableRows& rows) {
+  HiddenPart hidden;
+  if (rows.size() > static_cast<std::size_t>(kWholeMaxRows))
+    hidden.rows = rows.size() - static_cast<std::size_t>(kWholeMaxRows);
+  const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(kWholeMaxRows));
+  for (std::size_t i = 0; i < kept; ++i) {
+    if (rows[i].size() > static_cast<std::size_t>(kWholeMaxCols))
+      hidden.cols = std::max(hidden.cols, rows[i].size() - static_cast<std::size_t>(kWholeMaxCols));
+  }
+  return hidden;
+}
+
+std::string hidden_part_note(const HiddenPart& hidden) {
+  if (hidden.empty()) return {};
+  std::string note(messages::kHiddenPartPrefix);
+  if (hidden.rows > 0) note += std::to_string(hidden.rows) + " 行";
+  if (hidden.rows > 0 && hidden.cols > 0) note += "・";
+  if (hidden.cols > 0) note += std::to_string(hidden.cols) + " 列";
+  return note + std::string(messages::kHiddenPartSuffix);
+}
+
+ShownRows usual_part(const ShownRows& whole) {
+  ShownRows usual;
+  const std::size_t kept = std::min(whole.size(), static_cast<std::size_t>(MAX_ROWS));
+  usual.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    auto& cells = usual.emplace_back();
+    const std::size_t cols = std::min(whole[i].size(), static_cast<std::size_t>(MAX_COLS));
+    cells.assign(whole[i].begin(), whole[i].begin() + static_cast<std::ptrdiff_t>(cols));
+    cells.resize(MAX_COLS);
+  }
+  return usual;
 }
 
 std::string shown_part(std::string_view text) {

@@ -1,6 +1,7 @@
 // The table as zorvek shows it, in the window and on the terminal alike: the
-// first MAX_ROWS rows and MAX_COLS columns of the extracted table, each cell
-// glossed, with the spans where the looked-up word stands.
+// first MAX_ROWS rows and MAX_COLS columns of the extracted table (or, when
+// the learner asks for the whole table, every row and column within a
+// bound), each cell glossed, with the spans where the looked-up word stands.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,23 @@ inline constexpr int MAX_COLS = 3;
 // characters in narrow columns already take tens of milliseconds to lay out.
 inline constexpr std::size_t kMaxShownCellChars = 1000;
 
+// Which part of a table is shown: the usual first MAX_ROWS x MAX_COLS, or the
+// whole table (全体).
+enum class TableView { usual, whole };
+
+// The whole table is drawn up to this many rows and columns. A verb's table
+// has about a dozen rows of three cells; the bound only keeps a hostile
+// table (thousands of rows, or rows of thousands of cells) from making
+// thousands of widgets.
+inline constexpr int kWholeMaxRows = 60;
+inline constexpr int kWholeMaxCols = 12;
+// In the whole view, a cell outside the usual MAX_ROWS x MAX_COLS is prepared
+// from at most this many characters of its text: enough for what a cell shows
+// (kMaxShownCellChars) even when spaces collapse, while a hostile table whose
+// cells each hold the rest of the page costs its bound, not cells x page.
+// Within the usual part every cell is prepared whole, as in the usual view.
+inline constexpr std::size_t kMaxWholeSourceChars = 4 * kMaxShownCellChars;
+
 struct ShownCell {
   // convert_cz_terms(_normalize_spaces(raw cell text)), whole: what the
   // copies take.
@@ -36,15 +54,31 @@ struct ShownCell {
   std::vector<std::string_view> notes = {};
 };
 
-// Rows of exactly MAX_COLS cells.
+// Rows of equal length: MAX_COLS cells in the usual view, shown_col_count()
+// in the whole view.
 using ShownRows = std::vector<std::vector<ShownCell>>;
 
-// Cuts `rows` to the shown part, pads short rows with empty cells, prepares
-// each cell's text, notes the headings' terms and finds `highlight_word` (already normalised, see
-// highlight_word()) in it. Raising `stop` ends the work early; the result is
-// then empty.
+// Cuts `rows` to the part that `view` shows, pads short rows with empty
+// cells, prepares each cell's text, notes the headings' terms and finds
+// `highlight_word` (already normalised, see highlight_word()) in it. The
+// whole view's first MAX_ROWS rows and MAX_COLS columns are the usual view.
+// Raising `stop` ends the work early; the result is then empty.
 ShownRows shown_table(const TableRows& rows, std::string_view highlight_word,
-                      html::StopFlag stop = {});
+                      TableView view = TableView::usual, html::StopFlag stop = {});
+
+// The columns `view` draws of `rows`: MAX_COLS in the usual view; in the
+// whole view the widest of the first kWholeMaxRows rows, at least MAX_COLS
+// and at most kWholeMaxCols.
+int shown_col_count(const TableRows& rows, TableView view);
+// What the whole view leaves out of `rows`.
+HiddenPart hidden_part(const TableRows& rows);
+// The note that counts what the whole view leaves out ("全体表示：ほか 3 行・2
+// 列は省略しました"); empty when nothing is left out.
+std::string hidden_part_note(const HiddenPart& hidden);
+
+// The usual view's part of rows shown whole: their first MAX_ROWS rows and
+// MAX_COLS cells, which are exactly what the usual view shows.
+ShownRows usual_part(const ShownRows& whole);
 
 // What a cell shows of its `text`: all of it, or its first
 // kMaxShownCellChars code points followed by "…".

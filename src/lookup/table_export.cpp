@@ -66,4 +66,11 @@ std::string table_as_html(const std::vector<std::vector<std::string>>& cells) {
   return out;
 }
 
+std::string html_escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  append_escaped(out, text);
+  return out;
+}
+
 }  // namespace zorvek::lookup

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvek::lookup {
@@ -22,5 +23,9 @@ std::string table_as_tsv(const std::vector<std::vector<std::string>>& cells);
 // each line ending in "\n"; &, <, >, " and ' in the text are written as
 // character references.
 std::string table_as_html(const std::vector<std::vector<std::string>>& cells);
+
+// `text` with &, <, >, " and ' written as character references, for text
+// placed in HTML.
+std::string html_escaped(std::string_view text);
 
 }  // namespace zorvek::lookup

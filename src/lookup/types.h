@@ -1,6 +1,7 @@
 // Values that travel between the lookup core and its callers.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <variant>
@@ -15,6 +16,15 @@ namespace zorvek::lookup {
 struct ShownCell;
 using ShownRows = std::vector<std::vector<ShownCell>>;
 
+// What the whole view leaves out of a table: the rows beyond its row bound,
+// and the columns beyond its column bound of its widest shown row.
+struct HiddenPart {
+  std::size_t rows = 0;
+  std::size_t cols = 0;
+  bool empty() const { return rows == 0 && cols == 0; }
+  friend bool operator==(const HiddenPart&, const HiddenPart&) = default;
+};
+
 // The five kinds of outcome of a lookup.
 struct TableOutcome {
   TableRows rows;
@@ -26,6 +36,12 @@ struct TableOutcome {
   // shared, so that handing the outcome over copies none of it. Null when
   // the outcome was made without a lookup.
   std::shared_ptr<const ShownRows> shown = nullptr;
+  // The whole table as the whole view (全体) shows it, prepared alongside;
+  // the same rows as `shown` when the table fits the usual view. Null when
+  // `shown` is.
+  std::shared_ptr<const ShownRows> whole = nullptr;
+  // What the whole view leaves out.
+  HiddenPart hidden = {};
 };
 // `suggestions`: after a word lookup typed without Czech diacritics, the
 // dictionary words it may have meant ("もしかして"), at most 8; else empty.

@@ -192,7 +192,7 @@ void configure(CURL* curl, const HttpClientOptions& options, const std::string& 
   curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(options.connect_timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
 
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -243,14 +243,31 @@ std::string initialise_http_library() {
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {}
 
 HttpResponse HttpClient::get(const std::string& url, const CancelToken& cancel) const {
+  return perform(url, nullptr, cancel);
+}
+
+HttpResponse HttpClient::post(const std::string& url, const PostBody& body,
+                              const CancelToken& cancel) const {
+  return perform(url, &body, cancel);
+}
+
+HttpResponse HttpClient::perform(const std::string& url, const PostBody* post,
+                                 const CancelToken& cancel) const {
   if (std::string failure = initialise_http_library(); !failure.empty()) {
     throw HttpError(failure);
   }
   const EasyHandle curl(curl_easy_init());
   if (!curl) throw HttpError("libcurl could not create a transfer handle");
 
-  const HeaderList request_headers(curl_slist_append(nullptr, kAcceptEncoding));
+  HeaderList request_headers(curl_slist_append(nullptr, kAcceptEncoding));
   if (!request_headers) throw HttpError("libcurl could not build the request headers");
+  if (post != nullptr) {
+    const std::string content_type = "Content-Type: " + post->content_type;
+    curl_slist* with_type = curl_slist_append(request_headers.get(), content_type.c_str());
+    if (with_type == nullptr) throw HttpError("libcurl could not build the request headers");
+    (void)request_headers.release();
+    request_headers.reset(with_type);
+  }
 
   Transfer transfer;
   transfer.idle_timeout = options_.idle_timeout;
@@ -259,6 +276,12 @@ HttpResponse HttpClient::get(const std::string& url, const CancelToken& cancel) 
   char error_buffer[CURL_ERROR_SIZE] = {};
   const std::string ca_file = ca_file_to_use(ca_facts(options_.ca_file));
   configure(curl.get(), options_, url, transfer, error_buffer, request_headers.get(), ca_file);
+  if (post != nullptr) {
+    // libcurl sends the body from this buffer, which outlives the transfer.
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, post->body.data());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(post->body.size()));
+  }
 
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) throw transfer_error(curl.get(), code, error_buffer, transfer);

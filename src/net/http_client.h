@@ -1,4 +1,4 @@
-// A minimal HTTPS GET client on libcurl.
+// A minimal HTTPS client on libcurl: GET for pages, POST for local services.
 //
 // Every request uses a fresh libcurl handle: no cookies, no cache and no open
 // connection survive from one request to the next. Proxies named by the usual
@@ -32,8 +32,12 @@ struct HttpClientOptions {
   std::chrono::milliseconds connect_timeout{20'000};
   // Limit on each wait for response data once a request has been sent: the
   // request fails when no byte arrives for this long. There is no limit on
-  // the total time of a request.
+  // the total time of a request unless total_timeout sets one.
   std::chrono::milliseconds idle_timeout{20'000};
+  // Limit on the whole request, connection included; zero means none. The
+  // handbook's pages have none (a slow line still gets its page); a local
+  // service that should answer at once can have one.
+  std::chrono::milliseconds total_timeout{0};
   // Redirects followed; one more is a failure.
   long max_redirects = 30;
   // A PEM file of trusted certificates to use instead of the system's; empty
@@ -79,9 +83,22 @@ class HttpClient {
   // with kCancelledDescription, within about a second of the flag being raised.
   HttpResponse get(const std::string& url, const CancelToken& cancel = {}) const;
 
+  // A request body and its media type.
+  struct PostBody {
+    std::string content_type;  // "application/json"
+    std::string body;
+  };
+  // Sends `body` by POST to `url`; otherwise as get().
+  HttpResponse post(const std::string& url, const PostBody& body,
+                    const CancelToken& cancel = {}) const;
+
   const HttpClientOptions& options() const { return options_; }
 
  private:
+  // A GET when `post` is null, else a POST of it.
+  HttpResponse perform(const std::string& url, const PostBody* post,
+                       const CancelToken& cancel) const;
+
   HttpClientOptions options_;
 };
 

@@ -55,9 +55,10 @@ void KeyboardAccess::focus_entry() {
 void KeyboardAccess::name_cells() {
   const lookup::ShownRows& rows = grid_.shown_rows();
   const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
+  const auto columns = static_cast<std::size_t>(grid_.column_count());
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::size_t row = i / MAX_COLS;
-    const std::size_t col = i % MAX_COLS;
+    const std::size_t row = i / columns;
+    const std::size_t col = i % columns;
     if (row < rows.size()) cells[i]->setAccessibleName(cell_accessible_name(rows, row, col));
   }
 }

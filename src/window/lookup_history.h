@@ -21,6 +21,10 @@ struct HistoryEntry {
   // The word in the field when the table was shown, trimmed.
   std::string field_word;
   std::string gender = {};  // as the page gives it; may be empty
+  // The cells of the whole view (全体), cut the same way; empty when they are
+  // `rows`. With what that view leaves out of the table.
+  lookup::ShownRows whole_rows = {};
+  lookup::HiddenPart hidden = {};
 };
 
 class LookupHistory {

@@ -15,7 +15,9 @@
 
 #include <cmath>
 
+#include "lookup/anki_note.h"
 #include "lookup/messages.h"
+#include "window/anki_export.h"
 #include "window/base_form_line.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
@@ -37,6 +39,7 @@
 #include "window/status_line.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
+#include "window/whole_table.h"
 #include "window/word_selection.h"
 #include "window/zoom.h"
 
@@ -182,7 +185,19 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   // The speaker button stands at the end of the base-form line.
   speaker_ = new Speaker(
       this, [this] { return selection_->marked_word(); }, this);
-  add_padded(container, new BaseFormLine(lemma_label_, speaker_->button(), this), {10, 0, 10, 4});
+  // 全体 and Ankiに追加 stand at the end of the base-form line, by the table
+  // they act on: the top bar is already as wide as a small screen.
+  auto* lemma_row = new QHBoxLayout;
+  lemma_row->setContentsMargins(10, 0, 10, 4);
+  lemma_row->setSpacing(0);
+  lemma_row->addWidget(new BaseFormLine(lemma_label_, speaker_->button(), this), 1);
+  btn_whole_table_ = make_whole_table_button(this);
+  lemma_row->addSpacing(10);
+  lemma_row->addWidget(btn_whole_table_);
+  btn_anki_ = make_anki_button(this);
+  lemma_row->addSpacing(10);
+  lemma_row->addWidget(btn_anki_);
+  container->addLayout(lemma_row);
 
   gender_label_ = new ElidedLabel(this);
   gender_label_->setFont(make_font(kLemmaFont));
@@ -276,6 +291,24 @@ void MainWindow::attach_learner_features() {
   connect(this, &MainWindow::lookup_starting, self_test_, &SelfTest::end);
   // The score on the status line may need a taller line than an empty one.
   connect(self_test_, &SelfTest::active_changed, this, &MainWindow::schedule_fit);
+  attach_table_exports();
+}
+
+// The whole-table view and the way to Anki: neither does anything until the
+// learner uses it.
+void MainWindow::attach_table_exports() {
+  whole_table_ = new WholeTable(this, btn_whole_table_, *grid_, status_, this);
+  whole_table_->setObjectName(QStringLiteral("whole_table"));
+  connect(whole_table_, &WholeTable::view_changed, this, &MainWindow::schedule_fit);
+  anki_ = new AnkiExport(
+      this, btn_anki_,
+      [this]() -> std::optional<lookup::AnkiNote> {
+        const TableOnShow* table = whole_table_->table_on_show();
+        if (table == nullptr) return std::nullopt;
+        return lookup::anki_note(*table->whole, table->base_form, table->gender, table->word);
+      },
+      status_, lookup::anki_connect_options_from_environment(), this);
+  anki_->setObjectName(QStringLiteral("anki_export"));
 }
 
 void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {

@@ -28,6 +28,7 @@ class QVBoxLayout;
 
 namespace zorvek::window {
 
+class AnkiExport;
 class ChoiceBar;
 class ClipboardWatch;
 class CopyAction;
@@ -40,9 +41,11 @@ class SelfTest;
 class Speaker;
 class SpeechEngine;
 class TableGrid;
+class WholeTable;
 class WordSelection;
 class Zoom;
 struct HistoryEntry;
+struct TableOnShow;
 
 inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 inline constexpr char kBusyStatus[] = "取得中…";
@@ -101,6 +104,7 @@ class MainWindow : public QWidget {
   void build_status_line(QVBoxLayout* root_layout);
   void attach_table_features();
   void attach_learner_features();
+  void attach_table_exports();
   void attach_input_route();
   void attach_lookup_runner();
 
@@ -144,10 +148,9 @@ class MainWindow : public QWidget {
   void show_choice_failure(const lookup::FailureOutcome& failure);
 
   void show_table(const lookup::TableOutcome& table);
-  // Draws a table and its base form; both a lookup's table and one shown
-  // again from the history come here.
-  void present_table(std::shared_ptr<const lookup::ShownRows> rows, const std::string& base_form,
-                     const std::string& gender);
+  // Draws a table (in the view that 全体 sets) and its base form; both a
+  // lookup's table and one shown again from the history come here.
+  void present_table(TableOnShow table);
   // Once the outcome just presented is gone, gives the memory it took back
   // to the system.
   void schedule_memory_release();
@@ -202,6 +205,10 @@ class MainWindow : public QWidget {
   Speaker* speaker_ = nullptr;
   QPushButton* btn_drill_ = nullptr;
   SelfTest* self_test_ = nullptr;
+  QPushButton* btn_whole_table_ = nullptr;
+  WholeTable* whole_table_ = nullptr;
+  QPushButton* btn_anki_ = nullptr;
+  AnkiExport* anki_ = nullptr;
 };
 
 }  // namespace zorvek::window

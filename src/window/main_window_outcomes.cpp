@@ -23,6 +23,7 @@
 #include "window/speaker.h"
 #include "window/status_line.h"
 #include "window/table_grid.h"
+#include "window/whole_table.h"
 
 namespace zorvek::window {
 
@@ -160,22 +161,37 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
   std::string gender = lookup::shown_line(table.gender);
   // The lookup prepared the cells on its thread; an outcome made otherwise
   // is prepared here.
-  present_table(table.shown
-                    ? table.shown
-                    : std::make_shared<const lookup::ShownRows>(lookup::shown_table(
-                          table.rows, lookup::highlight_word(query_word_, table.query_word))),
-                base_form, gender);
-  // The history keeps what is on show, cut as it is shown, and nothing of
-  // the page's other rows.
-  history_->record({.rows = lookup::bounded_rows(grid_->shown_rows()),
-                    .base_form = std::move(base_form),
-                    .field_word = to_utf8(trimmed_text(entry_->text())),
-                    .gender = std::move(gender)});
+  TableOnShow on_show{.usual = table.shown,
+                      .whole = table.whole,
+                      .hidden = table.hidden,
+                      .base_form = base_form,
+                      .gender = gender,
+                      .word = table.query_word};
+  if (!on_show.usual) {
+    const std::string word = lookup::highlight_word(query_word_, table.query_word);
+    on_show.usual =
+        std::make_shared<const lookup::ShownRows>(lookup::shown_table(table.rows, word));
+    on_show.whole = std::make_shared<const lookup::ShownRows>(
+        lookup::shown_table(table.rows, word, lookup::TableView::whole));
+    on_show.hidden = lookup::hidden_part(table.rows);
+  }
+  // The history keeps what the table shows in either view, cut as it is
+  // shown, and nothing of the page's other rows.
+  HistoryEntry entry{.rows = lookup::bounded_rows(*on_show.usual),
+                     .base_form = std::move(base_form),
+                     .field_word = to_utf8(trimmed_text(entry_->text())),
+                     .gender = std::move(gender)};
+  if (on_show.whole && on_show.whole != on_show.usual)
+    entry.whole_rows = lookup::bounded_rows(*on_show.whole);
+  entry.hidden = on_show.hidden;
+  present_table(std::move(on_show));
+  history_->record(std::move(entry));
 }
 
-void MainWindow::present_table(std::shared_ptr<const lookup::ShownRows> rows,
-                               const std::string& base_form, const std::string& gender) {
-  grid_->show_rows(std::move(rows));
+void MainWindow::present_table(TableOnShow table) {
+  const std::string base_form = table.base_form;
+  const std::string gender = table.gender;
+  whole_table_->show_table(std::move(table));
   set_base_form(base_form, gender);
 }
 
@@ -191,9 +207,18 @@ void MainWindow::schedule_memory_release() {
 void MainWindow::show_history_entry(const HistoryEntry& entry) {
   if (lookup_running()) return;
   close_completion();
-  // At most MAX_ROWS x MAX_COLS cut cells: a copy costs next to nothing.
-  present_table(std::make_shared<const lookup::ShownRows>(entry.rows), entry.base_form,
-                entry.gender);
+  // At most kWholeMaxRows x kWholeMaxCols cut cells: a copy costs next to
+  // nothing.
+  auto usual = std::make_shared<const lookup::ShownRows>(entry.rows);
+  auto whole = entry.whole_rows.empty()
+                   ? usual
+                   : std::make_shared<const lookup::ShownRows>(entry.whole_rows);
+  present_table({.usual = std::move(usual),
+                 .whole = std::move(whole),
+                 .hidden = entry.hidden,
+                 .base_form = entry.base_form,
+                 .gender = entry.gender,
+                 .word = entry.field_word});
   _clear_homonyms();
   show_suggestions({});
   entry_->setText(to_qstring(entry.field_word));

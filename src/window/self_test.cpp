@@ -73,14 +73,16 @@ void SelfTest::start() {
   if (active_) return;
   const lookup::ShownRows& rows = grid_.shown_rows();
   const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
+  const auto columns = static_cast<std::size_t>(grid_.column_count());
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::size_t row = i / MAX_COLS;
-    const std::size_t col = i % MAX_COLS;
-    if (row >= rows.size()) break;
+    const std::size_t row = i / columns;
+    const std::size_t col = i % columns;
+    const lookup::ShownCell* shown = grid_.shown_cell(i);
+    if (row >= rows.size() || shown == nullptr) break;
     // A cell is asked as it is shown: a table shown again from the history
     // holds only the shown part of each cell, and an answer is judged the
     // same way on both.
-    const std::string text = lookup::shown_part(rows[row][col].text);
+    const std::string text = lookup::shown_part(shown->text);
     if (!lookup::is_drill_cell(static_cast<int>(row), static_cast<int>(col), text)) continue;
     auto* drill = new DrillCell(cells[i], to_qstring(text));
     connect(drill, &DrillCell::answered, this,

@@ -70,6 +70,7 @@ void SizerBar::build_sizer_bar() {
     grip->deleteLater();
     grip.clear();
   }
+  grips_.assign(static_cast<std::size_t>(grid_.column_count()), nullptr);
   for (QPointer<QWidget>& grip : grips_) {
     grip = make_grip(sizer_frame_);
     grip->installEventFilter(this);
@@ -78,7 +79,7 @@ void SizerBar::build_sizer_bar() {
 }
 
 void SizerBar::_on_sizer_press(int col, int global_x) {
-  if (col < 0 || col >= MAX_COLS) return;
+  if (col < 0 || col >= grid_.column_count()) return;
   drag_state_.active = true;
   drag_state_.col = col;
   drag_state_.start_x = global_x;

@@ -1,11 +1,11 @@
-// The column grips: three equal handles above the table that widen or narrow
-// their own column by dragging.
+// The column grips: one equal handle per column above the table (three for
+// the usual table) that widens or narrows its own column by dragging.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
-#include <array>
+#include <vector>
 
 class QEvent;
 class QWidget;
@@ -27,7 +27,8 @@ class SizerBar : public QObject {
  public:
   SizerBar(QWidget* sizer_frame, TableGrid& grid, QObject* parent = nullptr);
 
-  // Destroys the grips on show and creates three new ones.
+  // Destroys the grips on show and creates one for each column of the
+  // table being drawn (three for the usual table).
   void build_sizer_bar();
 
   struct DragState {
@@ -49,7 +50,7 @@ class SizerBar : public QObject {
   int _max_chars_cap() const;
 
   // The grips on show, left to right (null before the first build).
-  const std::array<QPointer<QWidget>, 3>& grips() const { return grips_; }
+  const std::vector<QPointer<QWidget>>& grips() const { return grips_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +61,7 @@ class SizerBar : public QObject {
   QWidget* sizer_frame_;
   TableGrid& grid_;
   DragState drag_state_;
-  std::array<QPointer<QWidget>, 3> grips_{};
+  std::vector<QPointer<QWidget>> grips_ = std::vector<QPointer<QWidget>>(3);
 };
 
 }  // namespace zorvek::window

@@ -73,14 +73,18 @@ void TableGrid::redraw() {
 
 void TableGrid::draw(std::shared_ptr<const lookup::ShownRows> shown) {
   clear_table_frame();
+  // Every row has as many cells as the first (the usual table: MAX_COLS).
+  const std::size_t columns = shown->empty() ? MAX_COLS : shown->front().size();
+  col_widgets_.resize(std::clamp<std::size_t>(columns, MAX_COLS, kWholeMaxCols));
   emit table_started();
   shown_ = std::move(shown);
   const lookup::ShownRows& rows = *shown_;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (int j = 0; j < MAX_COLS; ++j)
+    const int cells = std::min(static_cast<int>(rows[i].size()), column_count());
+    for (int j = 0; j < cells; ++j)
       make_cell(static_cast<int>(i), j, rows[i][static_cast<std::size_t>(j)]);
   }
-  for (int j = 0; j < MAX_COLS; ++j)
+  for (int j = 0; j < column_count(); ++j)
     grid_->setColumnStretch(j, 0);
   for (int i = 0; i < grid_->rowCount(); ++i)
     grid_->setRowStretch(i, 0);
@@ -132,11 +136,18 @@ void TableGrid::fill(QTextEdit* cell, const QString& text, const lookup::ShownCe
   edit.endEditBlock();
 }
 
+const lookup::ShownCell* TableGrid::shown_cell(std::size_t index) const {
+  const lookup::ShownRows& rows = shown_rows();
+  const auto columns = static_cast<std::size_t>(column_count());
+  if (index >= cell_widgets_.size() || index / columns >= rows.size()) return nullptr;
+  const auto& row = rows[index / columns];
+  return index % columns < row.size() ? &row[index % columns] : nullptr;
+}
+
 void TableGrid::clear_table_frame() {
   shown_.reset();
   cell_widgets_.clear();
-  for (auto& column : col_widgets_)
-    column.clear();
+  col_widgets_.assign(MAX_COLS, {});
   // Everything the grid holds goes, also a cell that a failed render_table
   // made but did not list.
   while (grid_->count() > 0) {
@@ -149,8 +160,9 @@ void TableGrid::clear_table_frame() {
 }
 
 void TableGrid::set_col_width(int col, int chars) {
-  if (col < 0 || col >= MAX_COLS) return;
+  if (col < 0 || col >= kWholeMaxCols) return;
   col_widths_[col] = chars;
+  if (col >= column_count()) return;
   for (QTextEdit* cell : col_widgets_[col]) {
     if (auto* table_cell = qobject_cast<TableCell*>(cell)) table_cell->set_width_chars(chars);
   }

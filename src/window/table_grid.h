@@ -1,4 +1,5 @@
-// The table area: a grid of at most MAX_ROWS x MAX_COLS read-only text cells.
+// The table area: a grid of read-only text cells, at most MAX_ROWS x MAX_COLS
+// as usual, and up to kWholeMaxRows x kWholeMaxCols for the whole table.
 //
 // The grid owns the cells and the column widths (COL_WIDTHS). It announces
 // what happens through signals, so that the grips, the highlight and the
@@ -23,8 +24,12 @@ class QGridLayout;
 
 namespace zorvek::window {
 
+using lookup::kWholeMaxCols;
 using lookup::MAX_COLS;
 using lookup::MAX_ROWS;
+
+// A column's width in characters until a grip changes it.
+inline constexpr int kDefaultColChars = 20;
 
 class TableGrid : public QObject {
   Q_OBJECT
@@ -56,17 +61,24 @@ class TableGrid : public QObject {
   void set_col_width(int col, int chars);
   int col_width(int col) const { return col_widths_.at(static_cast<std::size_t>(col)); }
 
-  // CELL_FONT and the cells on show, in row order and by column.
+  // CELL_FONT and the cells on show, in row order and by column. There are
+  // always at least MAX_COLS column lists, empty while no table is on show.
   const QFont& cell_font() const { return cell_font_; }
   const std::vector<QTextEdit*>& cell_widgets() const { return cell_widgets_; }
-  const std::array<std::vector<QTextEdit*>, MAX_COLS>& col_widgets() const { return col_widgets_; }
+  const std::vector<std::vector<QTextEdit*>>& col_widgets() const { return col_widgets_; }
+  // The columns of the table being drawn or on show: MAX_COLS for the usual
+  // table and for none, more for a wide table shown whole.
+  int column_count() const { return static_cast<int>(col_widgets_.size()); }
+  // The prepared cell that `cell_widgets()[index]` shows, or null.
+  const lookup::ShownCell* shown_cell(std::size_t index) const;
 
   // Display lines given to a cell (its height), or 0 for a widget that is not
   // a cell of this grid.
   static int cell_height_lines(const QTextEdit* cell);
 
  signals:
-  // At the start of every render_table, right after the area is emptied.
+  // At the start of every render_table, right after the area is emptied;
+  // column_count() already tells the new table's columns.
   void table_started();
   // For each new cell right after its text is set, while the edit that sets
   // it is still open: marks put on the text now are laid out together with
@@ -87,9 +99,15 @@ class TableGrid : public QObject {
   QWidget* table_frame_;
   QGridLayout* grid_;
   QFont cell_font_;
-  std::array<int, MAX_COLS> col_widths_{20, 20, 20};
+  // Every column that a table can have keeps its own width for the run.
+  std::array<int, kWholeMaxCols> col_widths_ = [] {
+    std::array<int, kWholeMaxCols> widths{};
+    widths.fill(kDefaultColChars);
+    return widths;
+  }();
   std::vector<QTextEdit*> cell_widgets_;
-  std::array<std::vector<QTextEdit*>, MAX_COLS> col_widgets_;
+  std::vector<std::vector<QTextEdit*>> col_widgets_ =
+      std::vector<std::vector<QTextEdit*>>(MAX_COLS);
   // Null while the area is empty.
   std::shared_ptr<const lookup::ShownRows> shown_;
 };

@@ -195,10 +195,9 @@ const std::string* WordSelection::full_text_of(const QTextEdit* cell) const {
   const std::vector<QTextEdit*>& cells = grid_.cell_widgets();
   const auto found = std::find(cells.begin(), cells.end(), cell);
   if (found == cells.end()) return nullptr;
-  const auto index = static_cast<std::size_t>(found - cells.begin());
-  const lookup::ShownRows& rows = grid_.shown_rows();
-  if (index / MAX_COLS >= rows.size()) return nullptr;
-  return &rows[index / MAX_COLS][index % MAX_COLS].text;
+  const lookup::ShownCell* shown =
+      grid_.shown_cell(static_cast<std::size_t>(found - cells.begin()));
+  return shown != nullptr ? &shown->text : nullptr;
 }
 
 }  // namespace zorvek::window

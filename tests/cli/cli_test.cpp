@@ -12,6 +12,7 @@
 
 #include "analysis/usage_notes.h"
 #include "lookup/shown_table.h"
+#include "support/fake_anki_connect.h"
 #include "support/loopback_server.h"
 #include "support/raw_http_server.h"
 #include "support/run_program.h"
@@ -773,6 +774,123 @@ TEST(CliUsage, HelpAndVersion) {
   const ProgramRun version = lookup({"--version"});
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_THAT(version.out, ::testing::StartsWith("zorvek-lookup "));
+}
+
+// The two fixtures of the whole table: a verb of 12 rows whose last are the
+// past transgressives and the verbal noun, and a pronoun of 5 columns.
+const std::string kVerbPage = test_data_path("window/verb_napsat.html");
+const std::string kWidePage = test_data_path("window/pronoun_ten.html");
+
+TEST(CliWholeTable, AllPrintsEveryRowAndColumn) {
+  struct Case {
+    std::string page;
+    std::size_t usual_lines;  // table rows printed without --all
+    std::size_t rows;
+    std::size_t columns;
+    std::string last_shown;  // a cell only --all shows
+  };
+  const Case cases[] = {
+      {kVerbPage, 10, 12, 3, "napsání"},
+      {kWidePage, 7, 7, 5, "tím"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun usual = lookup({"--page", c.page, "--tsv"});
+    const ProgramRun all = lookup({"--page", c.page, "--tsv", "--all"});
+    EXPECT_EQ(all.exit_status, 0) << c.page;
+    EXPECT_EQ(std::count(usual.out.begin(), usual.out.end(), '\n'), c.usual_lines) << c.page;
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), c.rows) << c.page;
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\t'), c.rows * (c.columns - 1)) << c.page;
+    // The usual table is where the whole table begins.
+    EXPECT_EQ(all.out.rfind(usual.out.substr(0, usual.out.find('\n')), 0), 0u) << c.page;
+    EXPECT_THAT(all.out, HasSubstr(c.last_shown)) << c.page;
+
+    const nlohmann::json json = json_of(lookup({"--page", c.page, "--json", "--all"}));
+    EXPECT_EQ(json["prepared"].size(), c.rows) << c.page;
+    EXPECT_EQ(json["prepared"][0].size(), c.columns) << c.page;
+    EXPECT_EQ(json["shown"], nlohmann::json({{"columns", c.columns},
+                                             {"hidden_columns", 0},
+                                             {"hidden_rows", 0},
+                                             {"rows", c.rows},
+                                             {"view", "whole"}}))
+        << c.page;
+    EXPECT_FALSE(json_of(lookup({"--page", c.page, "--json"})).contains("shown"))
+        << "the usual report stays as it was";
+  }
+  const ProgramRun text = lookup({"--page", kVerbPage, "--all", "--query", "napsavše"});
+  EXPECT_THAT(text.out, ::testing::EndsWith("\nverbální substantivum(動名詞)" +
+                                            std::string(25, ' ') + "napsání\n"));
+  EXPECT_THAT(text.out, HasSubstr("přechodník minulý, ž. + s.(副動詞過去女性・中性形)"));
+  const nlohmann::json marked =
+      json_of(lookup({"--page", kVerbPage, "--all", "--json", "--query", "napsavše"}));
+  EXPECT_EQ(marked["highlights"][10][2], nlohmann::json::array({nlohmann::json::array({0, 8})}));
+}
+
+TEST(CliWholeTable, AllCountsWhatItLeavesOut) {
+  std::string body = "<table><tr><td>1. pád</td><td>jednotné číslo</td></tr>";
+  for (int i = 0; i < 70; ++i) {
+    body += "<tr><td>r" + std::to_string(i) + "</td>";
+    for (int j = 0; j < 14; ++j)
+      body += "<td>c" + std::to_string(j) + "</td>";
+    body += "</tr>";
+  }
+  ProgramSetup setup;
+  setup.input = "<html><body>" + body + "</table></body></html>";
+  const ProgramRun run = lookup({"--page", "-", "--all"}, setup);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_THAT(run.out, HasSubstr("全体表示：ほか 11 行・3 列は省略しました\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("c12")));
+}
+
+TEST(CliAnki, AddsTheTableAndSaysWhatHappened) {
+  using zorvek::test_support::FakeAnkiConnect;
+  struct Case {
+    const char* name;
+    zorvek::test_support::FakeAnkiBehaviour behaviour;
+    std::string key;
+    int adds;
+    int status;  // of the last addition
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"added", {}, "", 1, 0, "Ankiに追加しました（デッキ「Zorvek」）\n", ""},
+      {"a duplicate", {}, "", 2, 5, "", "zorvek-lookup: この単語はもうAnkiのデッキにあります\n"},
+      {"an error",
+       {.failing_action = "deckNames", .error_text = "collection is not available"},
+       "",
+       1,
+       7,
+       "",
+       "zorvek-lookup: Ankiのエラー: collection is not available\n"},
+      {"a key", {.required_key = "k1"}, "k1", 1, 0, "Ankiに追加しました（デッキ「Zorvek」）\n", ""},
+  };
+  for (const Case& c : cases) {
+    FakeAnkiConnect anki(c.behaviour);
+    ProgramSetup setup;
+    setup.set_env = {{"ZORVEK_ANKI_URL", anki.url()}, {"ZORVEK_ANKI_KEY", c.key}};
+    ProgramRun run;
+    for (int i = 0; i < c.adds; ++i)
+      run = lookup({"--anki", "--page", kVerbPage}, setup);
+    EXPECT_EQ(run.exit_status, c.status) << c.name;
+    EXPECT_EQ(run.out, c.out) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    EXPECT_EQ(anki.shape_problems(), std::vector<std::string>()) << c.name;
+    EXPECT_EQ(anki.notes().size(), c.status == 0 || c.status == 5 ? 1u : 0u) << c.name;
+  }
+
+  ProgramSetup nowhere;
+  nowhere.set_env = {{"ZORVEK_ANKI_URL", zorvek::test_support::refused_base_url()}};
+  const ProgramRun refused = lookup({"--anki", "--page", kVerbPage}, nowhere);
+  EXPECT_EQ(refused.exit_status, 6);
+  EXPECT_EQ(refused.err, "zorvek-lookup: Ankiに接続できません（AnkiConnect が必要です）\n");
+
+  // Without a table nothing is sent, and the lookup's own status stands.
+  FakeAnkiConnect anki;
+  ProgramSetup setup;
+  setup.set_env = {{"ZORVEK_ANKI_URL", anki.url()}};
+  EXPECT_EQ(lookup({"--anki", "--page", fixture("choices.html")}, setup).exit_status, 3);
+  EXPECT_TRUE(anki.actions().empty());
+  EXPECT_EQ(lookup({"--anki", "--json", "--page", kVerbPage}, setup).exit_status, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysis/usage_notes.h"
 #include "lookup/shown_line.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,123 @@ TEST(CopiedTable, IsWholeUnlessTheCellsPassTheBound) {
   EXPECT_TRUE(cut.cut);
   EXPECT_EQ(cut.texts, (std::vector<std::vector<std::string>>{
                            {shown_part(big), shown_part(big), "x"}}));
+}
+
+}  // namespace
+}  // namespace zorvek::lookup
+
+namespace zorvek::lookup {
+namespace {
+
+// A table of `rows` rows; row i has `widths(i)` cells reading "r<i>c<j>",
+// and the first cell of the first row a grammar term, glossed when shown.
+TableRows grid_of(std::size_t rows, const std::function<std::size_t(std::size_t)>& widths) {
+  TableRows table;
+  for (std::size_t i = 0; i < rows; ++i) {
+    auto& row = table.emplace_back();
+    for (std::size_t j = 0; j < widths(i); ++j)
+      row.push_back("r" + std::to_string(i) + "c" + std::to_string(j));
+  }
+  if (!table.empty() && !table[0].empty()) table[0][0] = "1. pád";
+  return table;
+}
+
+TEST(WholeView, ShowsEveryRowAndColumnWithinTheBound) {
+  struct Case {
+    const char* name;
+    std::size_t rows;
+    std::function<std::size_t(std::size_t)> widths;
+    std::size_t shown_rows;
+    std::size_t shown_cols;
+    HiddenPart hidden;
+  };
+  const Case cases[] = {
+      {"a noun's table fits as it is", 8, [](std::size_t) { return 3; }, 8, 3, {}},
+      {"a verb's 12 rows", 12, [](std::size_t) { return 3; }, 12, 3, {}},
+      {"rows of two cells keep three columns", 4, [](std::size_t) { return 2; }, 4, 3, {}},
+      {"five columns", 8, [](std::size_t) { return 5; }, 8, 5, {}},
+      {"one wide row widens every row", 5, [](std::size_t i) { return i == 3 ? 7 : 3; }, 5, 7, {}},
+      {"rows beyond the bound are counted", 75, [](std::size_t) { return 3; }, 60, 3, {15, 0}},
+      {"columns beyond the bound are counted", 4, [](std::size_t) { return 20; }, 4, 12, {0, 8}},
+      {"a row beyond the row bound widens nothing",
+       70,
+       [](std::size_t i) { return i == 65 ? 30 : 4; },
+       60,
+       4,
+       {10, 0}},
+      {"both", 100, [](std::size_t) { return 13; }, 60, 12, {40, 1}},
+      {"no rows", 0, [](std::size_t) { return 3; }, 0, 3, {}},
+  };
+  for (const Case& c : cases) {
+    const TableRows rows = grid_of(c.rows, c.widths);
+    const ShownRows whole = shown_table(rows, "r1c1", TableView::whole);
+    EXPECT_EQ(whole.size(), c.shown_rows) << c.name;
+    EXPECT_EQ(shown_col_count(rows, TableView::whole), static_cast<int>(c.shown_cols)) << c.name;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      ASSERT_EQ(whole[i].size(), c.shown_cols) << c.name << " row " << i;
+      for (std::size_t j = 0; j < c.shown_cols; ++j) {
+        const std::string raw = j < rows[i].size() ? rows[i][j] : "";
+        if (i > 0 || j > 0) EXPECT_EQ(whole[i][j].text, raw) << c.name << " " << i << "," << j;
+      }
+    }
+    if (!whole.empty()) EXPECT_EQ(whole[0][0].text, "1. pád(１格・主格)") << c.name;
+    if (whole.size() > 1) EXPECT_EQ(whole[1][1].highlights.size(), 1u) << c.name;
+    EXPECT_EQ(hidden_part(rows), c.hidden) << c.name;
+    EXPECT_EQ(usual_part(whole).size(), std::min<std::size_t>(c.rows, MAX_ROWS)) << c.name;
+    // The usual view is the whole view's first part, cell for cell.
+    const ShownRows usual = shown_table(rows, "r1c1");
+    const ShownRows part = usual_part(whole);
+    ASSERT_EQ(part.size(), usual.size()) << c.name;
+    for (std::size_t i = 0; i < usual.size(); ++i) {
+      ASSERT_EQ(part[i].size(), usual[i].size()) << c.name;
+      for (std::size_t j = 0; j < usual[i].size(); ++j) {
+        EXPECT_EQ(part[i][j].text, usual[i][j].text) << c.name;
+        EXPECT_EQ(part[i][j].highlights, usual[i][j].highlights) << c.name;
+        EXPECT_EQ(part[i][j].notes, usual[i][j].notes) << c.name;
+      }
+    }
+  }
+}
+
+TEST(WholeView, HeadingsBeyondTheUsualPartKeepTheirNotes) {
+  TableRows rows(12, {"x", "y", "z", "w"});
+  rows[0][3] = "přechodník minulý, m.";
+  rows[11][0] = "verbální substantivum";
+  const ShownRows whole = shown_table(rows, "", TableView::whole);
+  EXPECT_EQ(whole[0][3].text, "přechodník minulý, m.(副動詞過去男性形)");
+  EXPECT_FALSE(whole[0][3].notes.empty());
+  EXPECT_EQ(whole[11][0].text, "verbální substantivum(動名詞)");
+  EXPECT_FALSE(whole[11][0].notes.empty());
+  EXPECT_TRUE(whole[11][3].notes.empty());
+}
+
+TEST(WholeView, CellsBeyondTheUsualPartArePreparedFromTheirBoundOnly) {
+  // Each cell holds the rest of a hostile page; beyond the usual part only
+  // the first kMaxWholeSourceChars characters are prepared, which still
+  // fills what a cell shows.
+  const std::string huge = std::string(3 * kMaxWholeSourceChars, 'x') + " ženy";
+  TableRows rows(12, {huge, huge, huge, huge});
+  const ShownRows whole = shown_table(rows, "ženy", TableView::whole);
+  EXPECT_EQ(whole[0][0].text, huge) << "the usual part is prepared whole";
+  EXPECT_EQ(whole[9][2].text, huge);
+  EXPECT_EQ(unicode::code_point_count(whole[10][1].text), kMaxWholeSourceChars);
+  EXPECT_EQ(unicode::code_point_count(whole[0][3].text), kMaxWholeSourceChars);
+  EXPECT_EQ(shown_part(whole[10][1].text), shown_part(whole[0][1].text));
+}
+
+TEST(WholeView, NoteCountsWhatIsLeftOut) {
+  struct Case {
+    HiddenPart hidden;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{15, 0}, "全体表示：ほか 15 行は省略しました"},
+      {{0, 2}, "全体表示：ほか 2 列は省略しました"},
+      {{40, 1}, "全体表示：ほか 40 行・1 列は省略しました"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hidden_part_note(c.hidden), c.note);
 }
 
 }  // namespace
