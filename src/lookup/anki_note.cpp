@@ -3,6 +3,7 @@
 #include "analysis/gender.h"
 #include "analysis/text.h"
 #include "lookup/messages.h"
+#include "lookup/shown_line.h"
 #include "lookup/shown_table.h"
 #include "lookup/spoken_form.h"
 #include "lookup/table_export.h"
@@ -15,10 +16,11 @@ AnkiNote anki_note(const ShownRows& whole, std::string_view base_form, std::stri
   std::string czech = spoken_base_form(_normalize_spaces(base_form));
   const std::string looked_up(unicode::trim(word));
   if (czech.empty()) czech = looked_up;
-  const std::string shown_gender_text = shown_gender(gender);
+  const std::string shown_gender_text = shown_gender(shown_line(gender));
   return {
       .czech = html_escaped(czech),
-      .table = table_as_html(shown_texts(whole)),
+      // A hostile table is bounded as the whole-table copy bounds it.
+      .table = table_as_html(copied_table(whole).texts),
       .word = html_escaped(looked_up),
       .gender = shown_gender_text.empty()
                     ? std::string()

@@ -250,11 +250,17 @@ TEST(WholeView, ShowsEveryRowAndColumnWithinTheBound) {
       ASSERT_EQ(whole[i].size(), c.shown_cols) << c.name << " row " << i;
       for (std::size_t j = 0; j < c.shown_cols; ++j) {
         const std::string raw = j < rows[i].size() ? rows[i][j] : "";
-        if (i > 0 || j > 0) EXPECT_EQ(whole[i][j].text, raw) << c.name << " " << i << "," << j;
+        if (i > 0 || j > 0) {
+          EXPECT_EQ(whole[i][j].text, raw) << c.name << " " << i << "," << j;
+        }
       }
     }
-    if (!whole.empty()) EXPECT_EQ(whole[0][0].text, "1. pád(１格・主格)") << c.name;
-    if (whole.size() > 1) EXPECT_EQ(whole[1][1].highlights.size(), 1u) << c.name;
+    if (!whole.empty()) {
+      EXPECT_EQ(whole[0][0].text, "1. pád(１格・主格)") << c.name;
+    }
+    if (whole.size() > 1) {
+      EXPECT_EQ(whole[1][1].highlights.size(), 1u) << c.name;
+    }
     EXPECT_EQ(hidden_part(rows), c.hidden) << c.name;
     EXPECT_EQ(usual_part(whole).size(), std::min<std::size_t>(c.rows, MAX_ROWS)) << c.name;
     // The usual view is the whole view's first part, cell for cell.
