@@ -353,6 +353,14 @@ TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
     std::string body;
     std::chrono::milliseconds cpu_before_cancel;
   };
+  // A cell's passes between two looks at the flag (into code points, the
+  // spaces evened out) run ten times slower unoptimised and sanitized: the
+  // cell is smaller there, so that each still fits the bound.
+#ifdef ZORVEK_TEST_SLOW_BUILD
+  const std::size_t cell_bytes = std::size_t{2} << 20;
+#else
+  const std::size_t cell_bytes = std::size_t{6} << 20;
+#endif
   const Case cases[] = {
       {"parse and analysis",
        repeated("<table><tr><td>1. pád<td>2. pád<a href=\"?id=1\">x", std::size_t{15} << 20),
@@ -362,11 +370,11 @@ TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
       // the cell and where the glossing is well under way.
       {"glossing, early",
        "<table><tr><td></td><td>jednotné číslo</td></tr><tr><td>1. pád</td><td>" +
-           repeated("6.pád ", std::size_t{6} << 20) + "</td></tr><tr><td>2. pád</td></tr></table>",
+           repeated("6.pád ", cell_bytes) + "</td></tr><tr><td>2. pád</td></tr></table>",
        150ms},
       {"glossing, late",
        "<table><tr><td></td><td>jednotné číslo</td></tr><tr><td>1. pád</td><td>" +
-           repeated("6.pád ", std::size_t{6} << 20) + "</td></tr><tr><td>2. pád</td></tr></table>",
+           repeated("6.pád ", cell_bytes) + "</td></tr><tr><td>2. pád</td></tr></table>",
        300ms},
   };
   for (const Case& c : cases) {
