@@ -155,7 +155,8 @@ GlossedText gloss_normalized(std::u32string text, html::StopFlag& stop) {
 
 GlossedText gloss_cz_terms(std::string_view text, html::StopFlag stop) {
   if (text.empty()) return {};
-  std::u32string normalized = normalize_spaces_u32(unicode::to_utf32(text));
+  std::u32string normalized = unicode::to_utf32(text);
+  normalize_spaces_in_place(normalized);
   if (stop.raised()) return {};
   return gloss_normalized(std::move(normalized), stop);
 }
@@ -163,13 +164,13 @@ GlossedText gloss_cz_terms(std::string_view text, html::StopFlag stop) {
 GlossedText gloss_cell(std::string_view raw, html::StopFlag stop) {
   if (raw.empty()) return {};
   // Each pass over a big cell takes a few dozen milliseconds: the flag is
-  // read between them, and the text stays in code points throughout.
-  std::u32string once = normalize_spaces_u32(unicode::to_utf32(raw));
-  if (stop.raised() || once.empty()) return {};
-  std::u32string twice = normalize_spaces_u32(once);
-  once = std::u32string();
+  // read between them, and the text stays in one UTF-32 copy throughout.
+  std::u32string text = unicode::to_utf32(raw);
+  normalize_spaces_in_place(text);
+  if (stop.raised() || text.empty()) return {};
+  normalize_spaces_in_place(text);
   if (stop.raised()) return {};
-  return gloss_normalized(std::move(twice), stop);
+  return gloss_normalized(std::move(text), stop);
 }
 
 }  // namespace zorvek::lookup

@@ -50,25 +50,25 @@ bool is_soft_space(char32_t c) {
   return c == 0x00A0 || c == 0x2009 || c == 0x202F;
 }
 
-// Copies `t` with soft spaces made ordinary and every run of two or more
-// spaces and tabs made one space; a lone tab stays a tab.
-std::u32string even_out_spaces(std::u32string_view t) {
-  std::u32string out;
-  out.reserve(t.size());
+// Makes soft spaces in `t` ordinary and every run of two or more spaces and
+// tabs one space; a lone tab stays a tab. Works in place: the text only
+// shrinks, so what is written never overtakes what is still to be read.
+void even_out_spaces(std::u32string& t) {
+  std::size_t written = 0;
   for (std::size_t i = 0; i < t.size();) {
     const char32_t c = is_soft_space(t[i]) ? U' ' : t[i];
     if (c != U' ' && c != U'\t') {
-      out += c;
+      t[written++] = c;
       ++i;
       continue;
     }
     std::size_t end = i + 1;
     while (end < t.size() && (t[end] == U' ' || t[end] == U'\t' || is_soft_space(t[end])))
       ++end;
-    out += (end - i >= 2) ? U' ' : c;
+    t[written++] = (end - i >= 2) ? U' ' : c;
     i = end;
   }
-  return out;
+  t.resize(written);
 }
 
 std::u32string_view trim_u32(std::u32string_view t) {
@@ -98,11 +98,19 @@ std::size_t length_without_trailing_number(std::u32string_view t) {
 
 }  // namespace
 
+void normalize_spaces_in_place(std::u32string& t) {
+  even_out_spaces(t);
+  const std::u32string_view trimmed = trim_u32(t);
+  const std::size_t begin = static_cast<std::size_t>(trimmed.data() - t.data());
+  const std::size_t length = length_without_trailing_number(trimmed);
+  t.erase(begin + length);
+  t.erase(0, begin);
+}
+
 std::u32string normalize_spaces_u32(std::u32string_view t) {
-  if (t.empty()) return {};
-  const std::u32string evened = even_out_spaces(t);
-  const std::u32string_view trimmed = trim_u32(evened);
-  return std::u32string(trimmed.substr(0, length_without_trailing_number(trimmed)));
+  std::u32string out(t);
+  normalize_spaces_in_place(out);
+  return out;
 }
 
 std::string _normalize_spaces(std::string_view t) {
