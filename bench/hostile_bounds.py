@@ -65,6 +65,45 @@ def huge_comment(size):
     return b"<p>x<!--" + b"c" * max(0, size - 11) + b"-->"
 
 
+# A small table that is shown, so that the base form and the gender are read.
+SOUND_TABLE = (b"<table><tr><td></td><td>jednotn\xc3\xa9 \xc4\x8d\xc3\xadslo</td></tr>"
+               b"<tr><td>1. p\xc3\xa1d</td><td>pes</td></tr><tr><td>2. p\xc3\xa1d</td><td>psa</td></tr></table>")
+
+
+def unclosed_item_paragraphs(size):
+    # Each "polozky" paragraph left open holds all the text after it; the
+    # gender line comes last.
+    return (SOUND_TABLE + b'<p class="polozky">d\xc4\x9blen\xc3\xad: pes ' +
+            repeat(b'<p class="polozky">text ', size) + b'<p class="polozky">rod: m. \xc5\xbeiv.')
+
+
+def glossed_cell(size):
+    # One cell of grammar terms, each glossed with its Japanese name.
+    return (b"<table><tr><td></td><td>jednotn\xc3\xa9 \xc4\x8d\xc3\xadslo</td></tr><tr><td>1. p\xc3\xa1d</td><td>" +
+            repeat(b"6.p\xc3\xa1d ", size) + b"</td></tr><tr><td>2. p\xc3\xa1d</td></tr></table>")
+
+
+def one_tag_many_attributes(size):
+    out, n, total = [b"<p "], 0, 3
+    while total < size:
+        attribute = b"a%d=v " % n
+        out.append(attribute)
+        n += 1
+        total += len(attribute)
+    out.append(b">")
+    return b"".join(out)
+
+
+def invisible_characters(size):
+    # Tag characters, invisible operators, a variation selector, a Hangul
+    # filler and U+2028 in the base form, the gender and a cell.
+    invisible = "\U000E0041\u2061\uFE0F\u3164\u2028".encode()
+    return (b'<p class="polozky">d\xc4\x9blen\xc3\xad: a' + invisible + b'b</p><p class="polozky">rod: ' +
+            invisible + b"</p><table><tr><td></td><td>jednotn\xc3\xa9 \xc4\x8d\xc3\xadslo</td></tr>"
+            b"<tr><td>1. p\xc3\xa1d</td><td>" + repeat(b"x" + invisible, size) +
+            b"</td></tr><tr><td>2. p\xc3\xa1d</td></tr></table>")
+
+
 SHAPES = {
     "deep divs": lambda size: repeat(b"<div>", size),
     "unclosed td": lambda size: repeat(b"<td>x", size),
@@ -82,6 +121,10 @@ SHAPES = {
         b"<table><tr><td>1. p\xc3\xa1d<td>2. p\xc3\xa1d" + b"\x01" * 20 + b"\xc2\x85" * 2, size),
     "long attr values": long_attribute_values,
     "huge comment": huge_comment,
+    "unclosed polozky": unclosed_item_paragraphs,
+    "glossed cell": glossed_cell,
+    "one tag many attrs": one_tag_many_attributes,
+    "invisible chars": invisible_characters,
 }
 
 
