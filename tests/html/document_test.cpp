@@ -79,8 +79,12 @@ TEST(DocumentTest, ForeignIdsReadAsEmptyAndMisuseThrows) {
     EXPECT_EQ(doc.spaced_text(id), "");
     EXPECT_TRUE(doc.descendants(id, Tag::td).empty());
     EXPECT_FALSE(doc.has_ancestor_with_id(id, "x"));
+    EXPECT_EQ(doc.next_in(id, doc.root()), kNoNode);
+    EXPECT_EQ(doc.next_in(id, id, Document::Step::past_children), kNoNode);
     EXPECT_THROW(doc.append_element(id, "p", {}), std::invalid_argument);
   }
+  // A scope that is no ancestor ends the walk at the root.
+  EXPECT_EQ(doc.next_in(text, NodeId{99}), kNoNode);
   EXPECT_THROW(doc.append_element(text, "p", {}), std::invalid_argument);
   EXPECT_THROW(doc.append_text(text, "y"), std::invalid_argument);
   EXPECT_EQ(doc.spaced_text(text), "x");
