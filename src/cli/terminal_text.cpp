@@ -6,10 +6,6 @@ namespace zorvek::cli {
 
 namespace {
 
-bool is_control(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // `text` with every character for which `unsafe` holds replaced by U+FFFD.
 template <class Predicate>
 std::string replaced_where(std::string_view text, Predicate unsafe) {
@@ -33,7 +29,7 @@ bool reorders_or_hides(char32_t c) {
 }
 
 std::string terminal_safe(std::string_view text) {
-  return replaced_where(text, [](char32_t c) { return is_control(c) || reorders_or_hides(c); });
+  return replaced_where(text, [](char32_t c) { return unicode::is_control(c) || reorders_or_hides(c); });
 }
 
 std::string without_reordering(std::string_view text) {

@@ -173,11 +173,6 @@ AnkiAddResult add(const Exchange& anki, const AnkiNote& note) {
   return done;
 }
 
-bool reorders_or_hides(char32_t c) {
-  return c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
 }  // namespace
 
 AnkiConnectOptions anki_connect_options_from_environment() {
@@ -197,8 +192,9 @@ std::string displayable_error_text(std::string_view text) {
       out += "…";
       break;
     }
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) c = U' ';
-    if (reorders_or_hides(c)) c = unicode::kReplacementCharacter;
+    if (unicode::is_control(c) || c == 0x2028 || c == 0x2029) c = U' ';
+    // What reorders or hides text, as the terminal output sees it.
+    if (unicode::is_default_ignorable(c)) c = unicode::kReplacementCharacter;
     unicode::append_utf8(out, c);
     ++count;
   }

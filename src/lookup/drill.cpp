@@ -32,13 +32,8 @@ bool is_form_separator(char c) {
 }  // namespace
 
 bool is_drill_cell(int row, int col, std::string_view cell_text) {
-  if (row == 0 || col == 0) return false;
   // A cell of separators and white space alone holds no form to ask for.
-  for (std::size_t pos = 0; pos < cell_text.size();) {
-    const char32_t c = unicode::decode_utf8(cell_text, pos);
-    if (!unicode::is_white_space(c) && c != U',' && c != U'/') return true;
-  }
-  return false;
+  return row > 0 && col > 0 && !drill_forms(cell_text).empty();
 }
 
 std::vector<std::string> drill_forms(std::string_view cell_text) {

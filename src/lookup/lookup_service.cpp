@@ -59,16 +59,11 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view
                                         const CancelToken& cancel) {
   auto* table = std::get_if<TableOutcome>(&outcome);
   if (table == nullptr) return;
-  // The whole view is prepared once; the usual view is its first part, the
-  // same rows when the table fits it.
-  auto whole = std::make_shared<const ShownRows>(
-      shown_table(table->rows, highlight_word(typed_word, table->query_word), TableView::whole,
-                  stop_flag_of(cancel)));
-  const bool fits = whole->size() <= static_cast<std::size_t>(MAX_ROWS) &&
-                    (whole->empty() || whole->front().size() == static_cast<std::size_t>(MAX_COLS));
-  table->shown = fits ? whole : std::make_shared<const ShownRows>(usual_part(*whole));
-  table->whole = std::move(whole);
-  table->hidden = hidden_part(table->rows);
+  TableViews views = table_views(
+      table->rows, highlight_word(typed_word, table->query_word), stop_flag_of(cancel));
+  table->shown = std::move(views.usual);
+  table->whole = std::move(views.whole);
+  table->hidden = views.hidden;
 }
 
 html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {

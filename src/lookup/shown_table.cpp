@@ -142,6 +142,16 @@ CopiedTable copied_table(const ShownRows& rows) {
   return copied;
 }
 
+TableViews table_views(const TableRows& rows, std::string_view highlight_word,
+                       html::StopFlag stop) {
+  auto whole =
+      std::make_shared<const ShownRows>(shown_table(rows, highlight_word, TableView::whole, stop));
+  const bool fits = whole->size() <= static_cast<std::size_t>(MAX_ROWS) &&
+                    (whole->empty() || whole->front().size() == static_cast<std::size_t>(MAX_COLS));
+  auto usual = fits ? whole : std::make_shared<const ShownRows>(usual_part(*whole));
+  return {std::move(usual), std::move(whole), hidden_part(rows)};
+}
+
 std::vector<std::vector<std::string>> shown_texts(const ShownRows& rows) {
   std::vector<std::vector<std::string>> texts;
   texts.reserve(rows.size());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,18 @@ std::string hidden_part_note(const HiddenPart& hidden);
 // The usual view's part of rows shown whole: their first MAX_ROWS rows and
 // MAX_COLS cells, which are exactly what the usual view shows.
 ShownRows usual_part(const ShownRows& whole);
+
+// Both views of a table and what the whole one leaves out. The whole view is
+// prepared once and the usual view taken from it: the same rows, shared,
+// when the table fits the usual view. Raising `stop` ends the work early;
+// the views are then empty.
+struct TableViews {
+  std::shared_ptr<const ShownRows> usual;
+  std::shared_ptr<const ShownRows> whole;
+  HiddenPart hidden;
+};
+TableViews table_views(const TableRows& rows, std::string_view highlight_word,
+                       html::StopFlag stop = {});
 
 // What a cell shows of its `text`: all of it, or its first
 // kMaxShownCellChars code points followed by "…".

@@ -12,10 +12,6 @@ bool is_hyphenation_mark(char32_t c) {
   return c == U'-' || c == kSoftHyphen || c == kHyphen;
 }
 
-bool is_control(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 enum class Hyphens { kept, dropped };
 
 // `text` as the speech service gets it: white space and controls read as
@@ -30,7 +26,7 @@ std::string speakable(std::string_view text, Hyphens hyphens) {
   for (std::size_t pos = 0; pos < text.size() && kept.size() <= kMaxSpokenChars;) {
     const char32_t c = unicode::decode_utf8(text, pos);
     if (hyphens == Hyphens::dropped && is_hyphenation_mark(c)) continue;
-    if (unicode::is_white_space(c) || is_control(c)) {
+    if (unicode::is_white_space(c) || unicode::is_control(c)) {
       space_pending = !kept.empty();
       continue;
     }

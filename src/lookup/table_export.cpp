@@ -10,7 +10,7 @@ namespace {
 
 // Characters that would break a row or a field apart, or that nothing shows.
 bool is_separator_or_control(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+  return unicode::is_control(c) || c == 0x2028 || c == 0x2029;
 }
 
 // `cell` on one line, well-formed; each character replaced by one.

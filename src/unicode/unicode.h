@@ -54,6 +54,17 @@ bool is_letter(char32_t c);                 // general category L
 bool is_decimal_digit(char32_t c);          // general category Nd
 bool is_connector_punctuation(char32_t c);  // general category Pc
 bool is_word_char(char32_t c);              // L, N (any number) or '_'
+// The C0 controls (U+0000 to U+001F), DEL and the C1 controls (U+0080 to
+// U+009F).
+constexpr bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+// The bidi controls: the embeddings, overrides and isolates (U+202A to
+// U+202E, U+2066 to U+2069) and the marks U+200E, U+200F and U+061C.
+constexpr bool is_bidi_control(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E ||
+         c == 0x200F || c == 0x061C;
+}
 // Unicode's Default_Ignorable_Code_Point: characters a renderer draws as
 // nothing (zero-width characters, bidi controls, variation selectors, tag
 // characters, Hangul fillers, the soft hyphen, ...).

@@ -168,12 +168,11 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
                       .gender = gender,
                       .word = table.query_word};
   if (!on_show.usual) {
-    const std::string word = lookup::highlight_word(query_word_, table.query_word);
-    on_show.usual =
-        std::make_shared<const lookup::ShownRows>(lookup::shown_table(table.rows, word));
-    on_show.whole = std::make_shared<const lookup::ShownRows>(
-        lookup::shown_table(table.rows, word, lookup::TableView::whole));
-    on_show.hidden = lookup::hidden_part(table.rows);
+    lookup::TableViews views =
+        lookup::table_views(table.rows, lookup::highlight_word(query_word_, table.query_word));
+    on_show.usual = std::move(views.usual);
+    on_show.whole = std::move(views.whole);
+    on_show.hidden = views.hidden;
   }
   // The history keeps what the table shows in either view, cut as it is
   // shown, and nothing of the page's other rows.
