@@ -67,13 +67,13 @@ AnkiAddResult failure(AnkiAddStatus status, std::string error = {}) {
   return {.status = status, .error = std::move(error)};
 }
 
-AnkiAddResult transport_failure(const HttpError& error) {
+AnkiAddResult transport_failure(const net::HttpError& error) {
   switch (error.kind()) {
-    case FailureKind::connection_refused:
-    case FailureKind::no_network:
+    case net::FailureKind::connection_refused:
+    case net::FailureKind::no_network:
       return failure(AnkiAddStatus::unreachable, error.what());
-    case FailureKind::timed_out:
-    case FailureKind::cancelled:
+    case net::FailureKind::timed_out:
+    case net::FailureKind::cancelled:
       return failure(AnkiAddStatus::timed_out, error.what());
     default:
       return failure(AnkiAddStatus::anki_error, error.what());
@@ -103,7 +103,7 @@ Answer read_answer(const std::string& body) {
 // One exchange with AnkiConnect, within what is left of the time limit.
 class Exchange {
  public:
-  Exchange(const AnkiConnectOptions& options, const CancelToken& cancel)
+  Exchange(const AnkiConnectOptions& options, const net::CancelToken& cancel)
       : options_(options), cancel_(cancel), deadline_(Clock::now() + options.time_limit) {}
 
   Answer call(std::string_view action, Json params) const {
@@ -113,7 +113,7 @@ class Exchange {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
     if (left.count() <= 0) return {{}, failure(AnkiAddStatus::timed_out)};
-    HttpClientOptions http;
+    net::HttpClientOptions http;
     http.connect_timeout = left;
     http.idle_timeout = left;
     http.total_timeout = left;
@@ -121,19 +121,19 @@ class Exchange {
     // the API key to another address.
     http.max_redirects = 0;
     try {
-      const HttpResponse response = HttpClient(http).post(
+      const net::HttpResponse response = net::HttpClient(http).post(
           options_.url,
           {"application/json", request.dump(-1, ' ', false, Json::error_handler_t::replace)},
           cancel_);
       return read_answer(response.body);
-    } catch (const HttpError& error) {
+    } catch (const net::HttpError& error) {
       return {{}, transport_failure(error)};
     }
   }
 
  private:
   const AnkiConnectOptions& options_;
-  const CancelToken& cancel_;
+  const net::CancelToken& cancel_;
   Clock::time_point deadline_;
 };
 
@@ -219,7 +219,7 @@ std::string anki_status_message(const AnkiAddResult& result) {
 
 AnkiConnect::AnkiConnect(AnkiConnectOptions options) : options_(std::move(options)) {}
 
-AnkiAddResult AnkiConnect::add_note(const AnkiNote& note, const CancelToken& cancel) const {
+AnkiAddResult AnkiConnect::add_note(const AnkiNote& note, const net::CancelToken& cancel) const {
   try {
     return add(Exchange(options_, cancel), note);
   } catch (const std::exception& error) {

@@ -63,7 +63,7 @@ class AnkiConnect {
   // are missing, then adds `note` unless the deck has it already (no
   // duplicates are allowed). Raising `cancel` stops the request on its way
   // (the result is then timed_out). Never throws.
-  AnkiAddResult add_note(const AnkiNote& note, const CancelToken& cancel = {}) const;
+  AnkiAddResult add_note(const AnkiNote& note, const net::CancelToken& cancel = {}) const;
 
   const AnkiConnectOptions& options() const { return options_; }
 

@@ -4,28 +4,28 @@ namespace zorvek::lookup {
 
 std::string failure_sentence(const FailureOutcome& failure) {
   switch (failure.kind) {
-    case FailureKind::no_network:
+    case net::FailureKind::no_network:
       return "ネットワークに接続されていないか、サーバー名を解決できませんでした。";
-    case FailureKind::connection_refused:
+    case net::FailureKind::connection_refused:
       return "サーバーに接続を拒否されました。しばらくしてからもう一度お試しください。";
-    case FailureKind::timed_out:
+    case net::FailureKind::timed_out:
       return "サーバーからの応答がないまま時間切れになりました。";
-    case FailureKind::tls:
+    case net::FailureKind::tls:
       return "安全な接続を確立できませんでした（証明書または TLS の問題）。";
-    case FailureKind::too_many_redirects:
+    case net::FailureKind::too_many_redirects:
       return "転送（リダイレクト）が多すぎるため、ページを取得できませんでした。";
-    case FailureKind::insecure_redirect:
+    case net::FailureKind::insecure_redirect:
       return "暗号化されていないアドレスへ転送されたため、取得を中止しました。";
-    case FailureKind::invalid_redirect:
+    case net::FailureKind::invalid_redirect:
       return "転送（リダイレクト）先のアドレスが不正なため、取得を中止しました。";
-    case FailureKind::http_status:
+    case net::FailureKind::http_status:
       return "サーバーがエラー（HTTP " + std::to_string(failure.http_status) + "）を返しました。";
-    case FailureKind::broken_response:
+    case net::FailureKind::broken_response:
       return "サーバーからの応答が壊れているか、途中で途切れていました。";
-    case FailureKind::response_too_large:
+    case net::FailureKind::response_too_large:
       return "サーバーからの応答が大きすぎるため、読み込みを中止しました。";
-    case FailureKind::cancelled:
-    case FailureKind::other:
+    case net::FailureKind::cancelled:
+    case net::FailureKind::other:
       break;
   }
   return {};

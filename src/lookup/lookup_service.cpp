@@ -18,7 +18,7 @@ namespace {
 FailureOutcome failure_of(const std::exception& error) {
   FailureOutcome failure{error.what()};
   if (failure.description.empty()) failure.description = "unknown failure";
-  if (const auto* http_error = dynamic_cast<const HttpError*>(&error)) {
+  if (const auto* http_error = dynamic_cast<const net::HttpError*>(&error)) {
     failure.kind = http_error->kind();
     failure.http_status = http_error->http_status();
   }
@@ -27,7 +27,7 @@ FailureOutcome failure_of(const std::exception& error) {
 
 // Fills in the suggestions of an outcome without a table.
 void add_suggestions(LookupOutcome& outcome, const DiacriticSuggester& suggester,
-                     std::string_view word, const CancelToken& cancel) {
+                     std::string_view word, const net::CancelToken& cancel) {
   if (auto* choices = std::get_if<ChoicesOutcome>(&outcome)) {
     choices->suggestions = suggester.suggest(word, cancel.flag());
   } else if (auto* not_found = std::get_if<NotFoundOutcome>(&outcome)) {
@@ -38,25 +38,25 @@ void add_suggestions(LookupOutcome& outcome, const DiacriticSuggester& suggester
 // What a lookup gives once its token is raised, whatever step it stopped in:
 // the same failure as a transfer stopped by the token.
 FailureOutcome cancelled_outcome() {
-  return FailureOutcome{kCancelledDescription, FailureKind::cancelled};
+  return FailureOutcome{net::kCancelledDescription, net::FailureKind::cancelled};
 }
 
 // The parse, the analysis and the suggestions poll the cancel token through
 // this view of its flag.
-html::StopFlag stop_flag_of(const CancelToken& cancel) {
+html::StopFlag stop_flag_of(const net::CancelToken& cancel) {
   return html::StopFlag(cancel.flag());
 }
 
 }  // namespace
 
-LookupService::LookupService(std::string base_url, HttpClientOptions options,
+LookupService::LookupService(std::string base_url, net::HttpClientOptions options,
                              std::shared_ptr<const DiacriticSuggester> suggester)
     : base_url_(std::move(base_url)),
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}
 
 void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word,
-                                        const CancelToken& cancel) {
+                                        const net::CancelToken& cancel) {
   auto* table = std::get_if<TableOutcome>(&outcome);
   if (table == nullptr) return;
   TableViews views = table_views(
@@ -66,13 +66,13 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view
   table->hidden = views.hidden;
 }
 
-html::Document LookupService::fetch_page(const std::string& url, const CancelToken& cancel) const {
-  HttpResponse response = client_.get(url, cancel);
-  return html::parse(html::share_text(decode_body(std::move(response.body), response.content_type)),
+html::Document LookupService::fetch_page(const std::string& url, const net::CancelToken& cancel) const {
+  net::HttpResponse response = client_.get(url, cancel);
+  return html::parse(html::share_text(net::decode_body(std::move(response.body), response.content_type)),
                      stop_flag_of(cancel));
 }
 
-LookupOutcome LookupService::word_lookup(std::string_view field_text, const CancelToken& cancel) {
+LookupOutcome LookupService::word_lookup(std::string_view field_text, const net::CancelToken& cancel) {
   const std::string_view word = unicode::trim(field_text);
   if (word.empty()) return InputErrorOutcome{};
   original_query_word_ = std::string(word);
@@ -93,7 +93,7 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const Canc
 }
 
 LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string query_word,
-                                           const CancelToken& cancel) {
+                                           const net::CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);
     if (cancel.cancelled()) return cancelled_outcome();

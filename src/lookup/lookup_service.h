@@ -20,7 +20,7 @@ class LookupService {
  public:
   // `suggester` may be null: word lookups then offer no suggestions.
   explicit LookupService(std::string base_url = std::string(BASE_URL),
-                         HttpClientOptions options = {},
+                         net::HttpClientOptions options = {},
                          std::shared_ptr<const DiacriticSuggester> suggester = nullptr);
 
   // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome
@@ -31,14 +31,14 @@ class LookupService {
   // (each polls the token as it goes): the outcome is then a FailureOutcome
   // of FailureKind::cancelled described by kCancelledDescription, and the
   // word is still stored.
-  LookupOutcome word_lookup(std::string_view field_text, const CancelToken& cancel = {});
+  LookupOutcome word_lookup(std::string_view field_text, const net::CancelToken& cancel = {});
   // Fetches one homonym entry; gives a table, not found, or failure (and is
   // cancelled as word_lookup is). The table's query word is `query_word`, the
   // word its cells are marked with.
   LookupOutcome choice_lookup(const HomonymItem& item, std::string query_word,
-                              const CancelToken& cancel = {});
+                              const net::CancelToken& cancel = {});
   // The same, marking original_query_word().
-  LookupOutcome choice_lookup(const HomonymItem& item, const CancelToken& cancel = {}) {
+  LookupOutcome choice_lookup(const HomonymItem& item, const net::CancelToken& cancel = {}) {
     return choice_lookup(item, original_query_word_, cancel);
   }
 
@@ -65,12 +65,12 @@ class LookupService {
   // view, marked where they hold the typed word `typed_word` (or the table's
   // own query word).
   static void prepare_shown_table(LookupOutcome& outcome, std::string_view typed_word,
-                                  const CancelToken& cancel);
+                                  const net::CancelToken& cancel);
   // GETs `url` and parses the decoded body. Throws on any failure.
-  html::Document fetch_page(const std::string& url, const CancelToken& cancel) const;
+  html::Document fetch_page(const std::string& url, const net::CancelToken& cancel) const;
 
   std::string base_url_;
-  HttpClient client_;
+  net::HttpClient client_;
   std::string original_query_word_;
   std::shared_ptr<const DiacriticSuggester> suggester_;
 };

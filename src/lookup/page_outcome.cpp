@@ -26,7 +26,7 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 
 LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_word) {
   try {
-    std::optional<std::string> decoded = decode_body_unless_as_is(page_bytes.text, "");
+    std::optional<std::string> decoded = net::decode_body_unless_as_is(page_bytes.text, "");
     const html::Document doc =
         html::parse(decoded ? html::share_text(std::move(*decoded)) : std::move(page_bytes));
     return word_page_outcome(doc, std::move(query_word));

@@ -47,7 +47,7 @@ bool path_exists(const char* path) {
 
 // Whether the CA bundle or directory that this build of libcurl uses exists.
 bool finds_ca_certificates() {
-  const EasyHandle curl(curl_easy_init());
+  const net::EasyHandle curl(curl_easy_init());
   if (!curl) return false;
   char* bundle = nullptr;
   char* directory = nullptr;
@@ -60,7 +60,7 @@ bool finds_ca_certificates() {
 }
 
 void check_http_client(Findings& findings) {
-  if (const std::string failure = initialise_http_library(); !failure.empty()) {
+  if (const std::string failure = net::initialise_http_library(); !failure.empty()) {
     findings.add("libcurl does not initialise (" + failure + ").", {"libcurl4"});
     return;
   }

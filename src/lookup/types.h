@@ -54,7 +54,7 @@ struct NotFoundOutcome {
 };
 struct FailureOutcome {
   std::string description;  // the failure's own text, as the HTTP layer words it
-  FailureKind kind = FailureKind::other;
+  net::FailureKind kind = net::FailureKind::other;
   long http_status = 0;  // the final status, for FailureKind::http_status
 };
 struct InputErrorOutcome {};

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -53,4 +53,4 @@ CaFacts ca_facts(const std::string& configured_file) {
   return facts;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // The CA bundle that macOS itself keeps, on every Mac.
 inline constexpr const char* kMacSystemCaFile = "/etc/ssl/cert.pem";
@@ -33,4 +33,4 @@ std::string ca_file_to_use(const CaFacts& facts);
 // The facts of this process, for `configured_file`.
 CaFacts ca_facts(const std::string& configured_file);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

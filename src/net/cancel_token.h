@@ -4,7 +4,7 @@
 #include <atomic>
 #include <memory>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // The failure description of a request stopped through its CancelToken.
 inline constexpr char kCancelledDescription[] = "the request was cancelled";
@@ -25,4 +25,4 @@ class CancelToken {
   std::shared_ptr<std::atomic<bool>> flag_;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::optional<TransferFailure> ContentDecoder::finish() const {
   return broken(coding_, "the compressed stream is cut short");
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

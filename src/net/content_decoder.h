@@ -10,7 +10,7 @@
 
 #include "net/failure_kind.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // Why a transfer was stopped: a broken or cut stream, too much data, ...
 struct TransferFailure {
@@ -58,4 +58,4 @@ class ContentDecoder {
   bool received_any_ = false;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

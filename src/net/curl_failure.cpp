@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -58,4 +58,4 @@ FailureKind failure_kind_of(CURLcode code, long os_error) {
   }
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

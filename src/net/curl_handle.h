@@ -5,11 +5,11 @@
 
 #include <memory>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 struct EasyHandleDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

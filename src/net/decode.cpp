@@ -12,7 +12,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -217,4 +217,4 @@ std::optional<std::string> decode_body_unless_as_is(std::string_view body,
   return convert(body, reading.charset);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // The character set to decode a body with, chosen from its Content-Type:
 // - the header's charset parameter when there is one (quoted or not);
@@ -33,4 +33,4 @@ std::optional<std::string> decode_body_unless_as_is(std::string_view body,
 // Whether `bytes` are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

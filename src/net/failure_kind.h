@@ -1,7 +1,7 @@
 // Why a request failed, in kinds a reader can act on.
 #pragma once
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // What kind of failure ended a lookup, as far as a reader needs to know why:
 // classified from the HTTP layer's error codes and the response status, never
@@ -21,4 +21,4 @@ enum class FailureKind {
   cancelled,           // the user stopped the request
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -11,7 +11,7 @@
 #include "net/curl_handle.h"
 #include "net/response_headers.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -303,4 +303,4 @@ HttpResponse HttpClient::perform(const std::string& url, const PostBody* post,
   return response;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

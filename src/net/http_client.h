@@ -14,7 +14,7 @@
 #include "net/cancel_token.h"
 #include "net/failure_kind.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 // The handbook's pages are 50 to 200 KB; these limits leave a wide margin
 // while keeping a broken or hostile server from filling the memory with an
@@ -102,4 +102,4 @@ class HttpClient {
   HttpClientOptions options_;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

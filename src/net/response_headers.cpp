@@ -4,7 +4,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool leaves_https(std::string_view location) {
   return unicode::ascii_lower(scheme) != "https";
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 
 class ResponseHeaders {
  public:
@@ -49,4 +49,4 @@ class ResponseHeaders {
 // address keeps the https scheme.
 bool leaves_https(std::string_view location);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -58,7 +58,7 @@ class AnkiExport : public QObject {
   NoteOnShow note_on_show_;
   QPointer<QLabel> status_;
   lookup::AnkiConnectOptions options_;
-  lookup::CancelToken cancel_;
+  net::CancelToken cancel_;
   QThreadPool worker_;
   QFutureWatcher<lookup::AnkiAddResult> watcher_;
 };

@@ -22,7 +22,7 @@ LookupRunner::~LookupRunner() {
 bool LookupRunner::start(Job job) {
   if (running()) return false;
   state_ = State::in_flight;
-  cancel_ = lookup::CancelToken();
+  cancel_ = net::CancelToken();
   emit started();
   // The worker fills `outcome`; this thread reads it only once the task has
   // ended, and drops it when the lookup was cancelled meanwhile.

@@ -18,7 +18,7 @@ class LookupRunner : public QObject {
  public:
   // The work of one lookup, run on the worker. It must watch `cancel` and
   // touch nothing that this thread touches meanwhile.
-  using Job = std::function<lookup::LookupOutcome(const lookup::CancelToken& cancel)>;
+  using Job = std::function<lookup::LookupOutcome(const net::CancelToken& cancel)>;
 
   explicit LookupRunner(QObject* parent = nullptr);
   // Cancels a lookup still running and waits for the worker to end.
@@ -76,7 +76,7 @@ class LookupRunner : public QObject {
   // cancelled one is still winding down as the next one starts.
   QThreadPool worker_;
   State state_ = State::idle;
-  lookup::CancelToken cancel_;
+  net::CancelToken cancel_;
   int tasks_in_flight_ = 0;
 };
 

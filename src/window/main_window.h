@@ -112,7 +112,7 @@ class MainWindow : public QWidget {
 
   // Runs `job` on the lookup worker with the window busy, then `present`
   // with its outcome on this thread, unless it was cancelled meanwhile.
-  void start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
+  void start_lookup(std::function<lookup::LookupOutcome(const net::CancelToken&)> job,
                     Presenter present);
   void on_lookup_finished(const lookup::LookupOutcome& outcome);
   void on_lookup_cancelled();

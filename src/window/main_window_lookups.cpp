@@ -33,7 +33,7 @@ void MainWindow::on_enter() {
   get_declension();
 }
 
-void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const lookup::CancelToken&)> job,
+void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const net::CancelToken&)> job,
                               Presenter present) {
   if (lookup_running()) return;
   emit lookup_starting();
@@ -106,7 +106,7 @@ void MainWindow::get_declension() {
   // The core is synchronous and knows no Qt: the worker runs it as it is.
   // The service is touched only by the worker, one lookup after the other.
   start_lookup([&service = lookup_, text](
-                   const lookup::CancelToken& cancel) { return service.word_lookup(text, cancel); },
+                   const net::CancelToken& cancel) { return service.word_lookup(text, cancel); },
                present);
 }
 

@@ -99,7 +99,7 @@ void MainWindow::on_choice(const lookup::HomonymItem& item) {
   // The entry's table marks the word of the last word lookup, handed over
   // as it is now.
   start_lookup(
-      [&service = lookup_, item, query_word = query_word_](const lookup::CancelToken& cancel) {
+      [&service = lookup_, item, query_word = query_word_](const net::CancelToken& cancel) {
         return service.choice_lookup(item, query_word, cancel);
       },
       [this](const lookup::LookupOutcome& outcome) {

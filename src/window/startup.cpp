@@ -62,7 +62,7 @@ void report_startup_failure(const lookup::StartupCheckResult& check) {
   std::cerr << "zorvek: start-up failed: " << check.description << '\n';
 }
 
-int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options,
+int run_zorvek(const std::string& base_url, const net::HttpClientOptions& http_options,
                const std::function<void(MainWindow&)>& on_window_shown, StartupParts parts) {
   register_font_substitutes();
   const lookup::StartupCheckResult check = lookup::check_startup();

@@ -30,7 +30,7 @@ struct StartupParts {
 // and runs the event loop until the window is closed. Returns the exit status: success once the
 // window is closed, failure after a failed check. `on_window_shown`, when given, is called with the
 // window right after it is shown (the start-up and memory measurements use it).
-int run_zorvek(const std::string& base_url, const lookup::HttpClientOptions& http_options = {},
+int run_zorvek(const std::string& base_url, const net::HttpClientOptions& http_options = {},
                const std::function<void(MainWindow&)>& on_window_shown = {},
                StartupParts parts = {});
 

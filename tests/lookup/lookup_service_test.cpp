@@ -77,7 +77,7 @@ class Handbook {
   }
 
   LookupService service() const {
-    HttpClientOptions options;
+    net::HttpClientOptions options;
     options.connect_timeout = 2s;
     options.idle_timeout = 2s;
     return LookupService(server_.base_url(), options);
@@ -283,34 +283,34 @@ TEST(WordLookup, FailureDescribesTheFaultAndStillSetsTheWord) {
   const auto* failure = std::get_if<FailureOutcome>(&outcome);
   ASSERT_NE(failure, nullptr);
   EXPECT_EQ(failure->description, "HTTP error 404");
-  EXPECT_EQ(failure->kind, FailureKind::http_status);
+  EXPECT_EQ(failure->kind, net::FailureKind::http_status);
   EXPECT_EQ(failure->http_status, 404);
   EXPECT_EQ(service.original_query_word(), "pes");
 }
 
 TEST(FailureSentence, OneJapaneseSentenceForEachKindAReaderCanActOn) {
   struct Case {
-    FailureKind kind;
+    net::FailureKind kind;
     long status;
     const char* sentence;
   };
   const Case cases[] = {
-      {FailureKind::no_network, 0,
+      {net::FailureKind::no_network, 0,
        "ネットワークに接続されていないか、サーバー名を解決できませんでした。"},
-      {FailureKind::http_status, 404, "サーバーがエラー（HTTP 404）を返しました。"},
-      {FailureKind::http_status, 503, "サーバーがエラー（HTTP 503）を返しました。"},
-      {FailureKind::broken_response, 0,
+      {net::FailureKind::http_status, 404, "サーバーがエラー（HTTP 404）を返しました。"},
+      {net::FailureKind::http_status, 503, "サーバーがエラー（HTTP 503）を返しました。"},
+      {net::FailureKind::broken_response, 0,
        "サーバーからの応答が壊れているか、途中で途切れていました。"},
-      {FailureKind::other, 0, ""},
+      {net::FailureKind::other, 0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(failure_sentence({"any", c.kind, c.status}), c.sentence)
         << static_cast<int>(c.kind);
   }
-  for (const FailureKind kind :
-       {FailureKind::connection_refused, FailureKind::timed_out, FailureKind::tls,
-        FailureKind::too_many_redirects, FailureKind::insecure_redirect,
-        FailureKind::invalid_redirect, FailureKind::response_too_large}) {
+  for (const net::FailureKind kind :
+       {net::FailureKind::connection_refused, net::FailureKind::timed_out, net::FailureKind::tls,
+        net::FailureKind::too_many_redirects, net::FailureKind::insecure_redirect,
+        net::FailureKind::invalid_redirect, net::FailureKind::response_too_large}) {
     EXPECT_THAT(failure_sentence({"any", kind, 0}), ::testing::EndsWith("。"))
         << static_cast<int>(kind);
   }
@@ -320,21 +320,21 @@ TEST(LookupService, ACancelledLookupIsAFailureOfItsOwnAndStillSetsTheWord) {
   Handbook handbook;
   handbook.serve_otherwise({200, page(std::string(kHyphenation) + kTable)});
   LookupService service = handbook.service();
-  const CancelToken cancelled;
+  const net::CancelToken cancelled;
   cancelled.cancel();
 
   const auto word = service.word_lookup(" pes ", cancelled);
   const auto* failure = std::get_if<FailureOutcome>(&word);
   ASSERT_NE(failure, nullptr);
-  EXPECT_EQ(failure->description, kCancelledDescription);
-  EXPECT_EQ(failure->kind, FailureKind::cancelled);
+  EXPECT_EQ(failure->description, net::kCancelledDescription);
+  EXPECT_EQ(failure->kind, net::FailureKind::cancelled);
   EXPECT_EQ(service.original_query_word(), "pes");
 
   const auto choice = service.choice_lookup({"žena", "10", "zena"}, cancelled);
   failure = std::get_if<FailureOutcome>(&choice);
   ASSERT_NE(failure, nullptr);
-  EXPECT_EQ(failure->description, kCancelledDescription);
-  EXPECT_EQ(failure->kind, FailureKind::cancelled);
+  EXPECT_EQ(failure->description, net::kCancelledDescription);
+  EXPECT_EQ(failure->kind, net::FailureKind::cancelled);
 }
 
 // A big page costs the lookup a second or so of parsing and analysis after
@@ -382,7 +382,7 @@ TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
     Handbook handbook;
     handbook.serve_otherwise({200, c.body});
     LookupService service = handbook.service();
-    const CancelToken cancel;
+    const net::CancelToken cancel;
     LookupOutcome outcome;
     const test_support::CancelTiming timing = test_support::cancel_after(
         c.cpu_before_cancel, [&] { outcome = service.word_lookup("pes", cancel); },
@@ -391,8 +391,8 @@ TEST(LookupService, CancellingDuringTheWorkOnABigPageEndsItSoon) {
     EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
     const auto* failure = std::get_if<FailureOutcome>(&outcome);
     ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(failure->kind, FailureKind::cancelled);
-    EXPECT_EQ(failure->description, kCancelledDescription);
+    EXPECT_EQ(failure->kind, net::FailureKind::cancelled);
+    EXPECT_EQ(failure->description, net::kCancelledDescription);
   }
 }
 
@@ -448,7 +448,7 @@ TEST(LookupService, HttpsWithAnUntrustedCertificateFails) {
   const auto outcome = service.word_lookup("žena");
   ASSERT_TRUE(std::holds_alternative<FailureOutcome>(outcome));
   EXPECT_THAT(std::get<FailureOutcome>(outcome).description, HasSubstr("certificate"));
-  EXPECT_EQ(std::get<FailureOutcome>(outcome).kind, FailureKind::tls);
+  EXPECT_EQ(std::get<FailureOutcome>(outcome).kind, net::FailureKind::tls);
 }
 
 }  // namespace

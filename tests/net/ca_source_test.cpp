@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 namespace {
 
 constexpr const char* kHomebrewFile = "/opt/homebrew/etc/openssl@3/cert.pem";
@@ -41,4 +41,4 @@ TEST(CaFileToUse, FallsBackToTheSystemBundleOnlyOnAMacWhoseTlsFileIsMissing) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 namespace {
 
 struct DecodeCase {
@@ -115,4 +115,4 @@ TEST(IsValidUtf8, TellsWellFormedFromIllFormed) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

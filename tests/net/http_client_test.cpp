@@ -18,7 +18,7 @@
 #include "support/loopback_server.h"
 #include "support/raw_http_server.h"
 
-namespace zorvek::lookup {
+namespace zorvek::net {
 namespace {
 
 using namespace std::chrono_literals;
@@ -611,4 +611,4 @@ TEST(HttpClient, ConnectionRefusedIsAFailure) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::net

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         [](zorvek::window::MainWindow& window) { new zorvek::tools::FirstPaintReporter(&window); });
   }
   const QString word = QString::fromLocal8Bit(argv[3]);
-  zorvek::lookup::HttpClientOptions options;
+  zorvek::net::HttpClientOptions options;
   if (argc == 5) options.ca_file = argv[4];
   return zorvek::window::run_zorvek(
       argv[2], options,
