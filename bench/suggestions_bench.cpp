@@ -21,9 +21,9 @@ namespace {
 using namespace zorvek;
 
 // The loaded system suggester, or null after marking `state` skipped.
-std::shared_ptr<const lookup::DiacriticSuggester> loaded_suggester(benchmark::State& state) {
-  static const std::shared_ptr<const lookup::DiacriticSuggester> suggester = [] {
-    auto found = lookup::system_suggester();
+std::shared_ptr<const spelling::DiacriticSuggester> loaded_suggester(benchmark::State& state) {
+  static const std::shared_ptr<const spelling::DiacriticSuggester> suggester = [] {
+    auto found = spelling::system_suggester();
     return found && found->load() ? found : nullptr;
   }();
   if (!suggester) state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
@@ -53,13 +53,13 @@ void BM_SuggestTwelveLetterWorstCase(benchmark::State& state) {
 BENCHMARK(BM_SuggestTwelveLetterWorstCase)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDictionary(benchmark::State& state) {
-  const auto path = lookup::find_czech_dictionary();
+  const auto path = spelling::find_czech_dictionary();
   if (!path) {
     state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
     return;
   }
   for (auto _ : state) {
-    const lookup::DiacriticSuggester suggester(*path);
+    const spelling::DiacriticSuggester suggester(*path);
     benchmark::DoNotOptimize(suggester.load());
   }
 }

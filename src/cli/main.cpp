@@ -150,9 +150,9 @@ lookup::LookupOutcome page_lookup(const std::string& path, const std::string& qu
 // back memory that the system takes back the moment the process ends. The
 // static pointer keeps the dictionary reachable, so a leak checker does not
 // count it as lost.
-const std::shared_ptr<const lookup::DiacriticSuggester>& kept_suggester() {
+const std::shared_ptr<const spelling::DiacriticSuggester>& kept_suggester() {
   static const auto* const suggester =
-      new std::shared_ptr<const lookup::DiacriticSuggester>(lookup::system_suggester());
+      new std::shared_ptr<const spelling::DiacriticSuggester>(spelling::system_suggester());
   return *suggester;
 }
 
@@ -163,7 +163,7 @@ const std::shared_ptr<const lookup::DiacriticSuggester>& kept_suggester() {
 // gets suggestions, so nothing is read for it.
 void read_dictionary_in_parallel(const Options& options) {
   if (options.mode != Mode::word) return;
-  if (lookup::has_czech_diacritics(unicode::trim(options.word))) return;
+  if (spelling::has_czech_diacritics(unicode::trim(options.word))) return;
   if (const auto& suggester = kept_suggester()) suggester->read_in_background();
 }
 

@@ -26,7 +26,7 @@ FailureOutcome failure_of(const std::exception& error) {
 }
 
 // Fills in the suggestions of an outcome without a table.
-void add_suggestions(LookupOutcome& outcome, const DiacriticSuggester& suggester,
+void add_suggestions(LookupOutcome& outcome, const spelling::DiacriticSuggester& suggester,
                      std::string_view word, const net::CancelToken& cancel) {
   if (auto* choices = std::get_if<ChoicesOutcome>(&outcome)) {
     choices->suggestions = suggester.suggest(word, cancel.flag());
@@ -50,7 +50,7 @@ html::StopFlag stop_flag_of(const net::CancelToken& cancel) {
 }  // namespace
 
 LookupService::LookupService(std::string base_url, net::HttpClientOptions options,
-                             std::shared_ptr<const DiacriticSuggester> suggester)
+                             std::shared_ptr<const spelling::DiacriticSuggester> suggester)
     : base_url_(std::move(base_url)),
       client_(std::move(options)),
       suggester_(std::move(suggester)) {}

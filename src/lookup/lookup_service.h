@@ -21,7 +21,7 @@ class LookupService {
   // `suggester` may be null: word lookups then offer no suggestions.
   explicit LookupService(std::string base_url = std::string(BASE_URL),
                          net::HttpClientOptions options = {},
-                         std::shared_ptr<const DiacriticSuggester> suggester = nullptr);
+                         std::shared_ptr<const spelling::DiacriticSuggester> suggester = nullptr);
 
   // Looks up the word typed in the field (trimmed; empty gives InputErrorOutcome
   // without any request). Any failure after the input check is a FailureOutcome.
@@ -53,10 +53,10 @@ class LookupService {
   // dictionary is read once: on a thread of its own when the window (after
   // its first paint) or the command-line tool (beside the request) starts
   // the read early, else inside the first lookup that needs suggestions.
-  const std::shared_ptr<const DiacriticSuggester>& suggester() const { return suggester_; }
+  const std::shared_ptr<const spelling::DiacriticSuggester>& suggester() const { return suggester_; }
 
   // Replaces the suggester used by later word lookups; null turns suggestions off.
-  void set_suggester(std::shared_ptr<const DiacriticSuggester> suggester) {
+  void set_suggester(std::shared_ptr<const spelling::DiacriticSuggester> suggester) {
     suggester_ = std::move(suggester);
   }
 
@@ -72,7 +72,7 @@ class LookupService {
   std::string base_url_;
   net::HttpClient client_;
   std::string original_query_word_;
-  std::shared_ptr<const DiacriticSuggester> suggester_;
+  std::shared_ptr<const spelling::DiacriticSuggester> suggester_;
 };
 
 }  // namespace zorvek::lookup

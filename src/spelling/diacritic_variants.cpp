@@ -6,7 +6,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 namespace {
 
@@ -156,4 +156,4 @@ void for_each_diacritic_variant(std::string_view word, std::size_t cap,
   }
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 // Whether `word` holds a letter with a Czech diacritic (á č ď é ě í ň ó ř š ť
 // ú ů ý ž, either case) or a combining acute, caron or ring above. Such a word
@@ -29,4 +29,4 @@ using VariantVisitor = std::function<bool(std::string_view variant, std::size_t 
 void for_each_diacritic_variant(std::string_view word, std::size_t cap,
                                 const VariantVisitor& visit);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

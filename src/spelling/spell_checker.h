@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 class SpellChecker {
  public:
@@ -23,4 +23,4 @@ class SpellChecker {
   virtual bool spell(std::string_view word) const = 0;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

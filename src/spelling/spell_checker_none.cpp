@@ -1,10 +1,10 @@
 // The build without a spell-checking library: no dictionary is ever read.
 #include "spelling/spell_checker.h"
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 std::unique_ptr<const SpellChecker> SpellChecker::load(const std::filesystem::path&) {
   return nullptr;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

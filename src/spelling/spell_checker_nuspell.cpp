@@ -5,7 +5,7 @@
 
 #include "spelling/spell_checker.h"
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::unique_ptr<const SpellChecker> SpellChecker::load(const std::filesystem::pa
   return checker;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::optional<std::filesystem::path> find_czech_dictionary() {
   return find_czech_dictionary([](const char* name) { return std::getenv(name); });
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

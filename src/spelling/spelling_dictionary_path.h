@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 // The name of the dictionary's files without their extension.
 inline constexpr std::string_view kCzechDictionaryName = "cs_CZ";
@@ -34,4 +34,4 @@ std::optional<std::filesystem::path> find_dictionary_in(
 std::optional<std::filesystem::path> find_czech_dictionary(const EnvironmentLookup& environment);
 std::optional<std::filesystem::path> find_czech_dictionary();
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

@@ -9,7 +9,7 @@
 #include "spelling/spell_checker.h"
 #include "spelling/spelling_dictionary_path.h"
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::shared_ptr<const DiacriticSuggester> system_suggester() {
   return std::make_shared<const DiacriticSuggester>(*path);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 
 class SpellChecker;
 
@@ -88,4 +88,4 @@ class DiacriticSuggester {
 // find_czech_dictionary()); null when there is none, which turns suggestions off.
 std::shared_ptr<const DiacriticSuggester> system_suggester();
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

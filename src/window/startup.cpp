@@ -73,7 +73,7 @@ int run_zorvek(const std::string& base_url, const net::HttpClientOptions& http_o
   // The Czech dictionary behind "もしかして" is read on a thread of its own
   // after the window's first paint; without one the suggestions are off.
   lookup::LookupService lookup{base_url, http_options,
-                               parts.suggestions ? lookup::system_suggester() : nullptr};
+                               parts.suggestions ? spelling::system_suggester() : nullptr};
   MainWindow window(lookup);
   window.show();
   // The speech engine starts on a thread of its own and looks for a Czech

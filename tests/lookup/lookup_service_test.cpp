@@ -220,7 +220,7 @@ TEST(WordLookup, WithoutATableOffersTheDictionaryWordsMeant) {
       {"table", {200, page(kTable)}, "zena", {}},
       {"failure", {500, page("")}, "zena", {}},
   };
-  const auto suggester = std::make_shared<const DiacriticSuggester>(
+  const auto suggester = std::make_shared<const spelling::DiacriticSuggester>(
       std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff");
   for (const auto& c : cases) {
     Handbook handbook;
@@ -238,7 +238,7 @@ TEST(LookupService, SuggestsNothingWithoutASuggesterNorAfterAChoice) {
   EXPECT_EQ(kind_of(service.word_lookup("zena")), "not_found");
   EXPECT_THAT(suggestions_of(service.word_lookup("zena")), ::testing::IsEmpty());
 
-  service.set_suggester(std::make_shared<const DiacriticSuggester>(
+  service.set_suggester(std::make_shared<const spelling::DiacriticSuggester>(
       std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
   const auto outcome = service.choice_lookup({"zena", "10", "zena"});
   EXPECT_EQ(kind_of(outcome), "not_found");

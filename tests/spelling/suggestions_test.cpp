@@ -23,7 +23,7 @@
 #include "spelling/spelling_dictionary_path.h"
 #include "support/cancel_timing.h"
 
-namespace zorvek::lookup {
+namespace zorvek::spelling {
 namespace {
 
 using ::testing::Contains;
@@ -259,4 +259,4 @@ TEST(DiacriticSuggestions, ARaisedStopFlagEndsTheChecks) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::spelling

@@ -58,7 +58,7 @@ TEST_F(CompletionListTest, ClosesOnEveryWayALookupStartsAndOnARefit) {
        }},
       {"a もしかして button",
        [&] {
-         lookup_.set_suggester(std::make_shared<const lookup::DiacriticSuggester>(
+         lookup_.set_suggester(std::make_shared<const spelling::DiacriticSuggester>(
              std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
          look_up(QStringLiteral("zena"));
          open_list();

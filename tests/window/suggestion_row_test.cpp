@@ -32,7 +32,7 @@ class SuggestionRowTest : public testing::WindowTest {
   }
 
   void use_test_dictionary() {
-    lookup_.set_suggester(std::make_shared<const lookup::DiacriticSuggester>(
+    lookup_.set_suggester(std::make_shared<const spelling::DiacriticSuggester>(
         std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
   }
 
@@ -87,8 +87,8 @@ class GatedDictionary {
  public:
   GatedDictionary() : state_(std::make_shared<State>()) {}
 
-  lookup::DiacriticSuggester::DictionaryReader reader() const {
-    return [state = state_]() -> std::unique_ptr<const lookup::SpellChecker> {
+  spelling::DiacriticSuggester::DictionaryReader reader() const {
+    return [state = state_]() -> std::unique_ptr<const spelling::SpellChecker> {
       std::unique_lock lock(state->mutex);
       ++state->reads;
       state->reader_thread = std::this_thread::get_id();
@@ -126,7 +126,7 @@ class GatedDictionary {
     std::set<std::thread::id> checking_threads;
   };
   // Knows one word, žena.
-  class Checker final : public lookup::SpellChecker {
+  class Checker final : public spelling::SpellChecker {
    public:
     explicit Checker(std::shared_ptr<State> state) : state_(std::move(state)) {}
     bool spell(std::string_view word) const override {
@@ -147,7 +147,7 @@ class GatedDictionary {
 class FreshWindow {
  public:
   explicit FreshWindow(const testing::FixtureSite& site)
-      : suggester_(std::make_shared<const lookup::DiacriticSuggester>(dictionary_.reader())),
+      : suggester_(std::make_shared<const spelling::DiacriticSuggester>(dictionary_.reader())),
         service_(site.base_url(), {}, suggester_),
         window_(std::make_unique<MainWindow>(service_)) {
     window_->show();
@@ -159,7 +159,7 @@ class FreshWindow {
   FreshWindow& operator=(const FreshWindow&) = delete;
 
   GatedDictionary& dictionary() { return dictionary_; }
-  const lookup::DiacriticSuggester& suggester() const { return *suggester_; }
+  const spelling::DiacriticSuggester& suggester() const { return *suggester_; }
   MainWindow* window() const { return window_.get(); }
   void close() { window_.reset(); }
 
@@ -181,7 +181,7 @@ class FreshWindow {
 
  private:
   GatedDictionary dictionary_;
-  std::shared_ptr<const lookup::DiacriticSuggester> suggester_;
+  std::shared_ptr<const spelling::DiacriticSuggester> suggester_;
   lookup::LookupService service_;
   std::unique_ptr<MainWindow> window_;
 };
