@@ -75,9 +75,9 @@ void BM_AnalysePage(benchmark::State& state) {
   const std::string page = realistic_page();
   for (auto _ : state) {
     const html::Document doc = html::parse(page);
-    auto rows = lookup::choose_table(doc);
-    auto base_form = lookup::extract_lemma_from_deleni(doc);
-    auto homonyms = lookup::extract_homonyms(doc);
+    auto rows = analysis::choose_table(doc);
+    auto base_form = analysis::extract_lemma_from_deleni(doc);
+    auto homonyms = analysis::extract_homonyms(doc);
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(base_form);
     benchmark::DoNotOptimize(homonyms);
@@ -98,9 +98,9 @@ std::string hostile_page(std::string_view head, std::string_view unit, std::stri
 void BM_AnalyseHostilePage(benchmark::State& state, const std::string& page) {
   for (auto _ : state) {
     const html::Document doc = html::parse(page);
-    auto rows = lookup::choose_table(doc);
-    auto base_form = lookup::extract_lemma_from_deleni(doc);
-    auto homonyms = lookup::extract_homonyms(doc);
+    auto rows = analysis::choose_table(doc);
+    auto base_form = analysis::extract_lemma_from_deleni(doc);
+    auto homonyms = analysis::extract_homonyms(doc);
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(base_form);
     benchmark::DoNotOptimize(homonyms);
@@ -141,22 +141,22 @@ void analyse_parsed_page(benchmark::State& state, Question question) {
   }
 }
 void BM_ChooseTable(benchmark::State& state) {
-  analyse_parsed_page(state, [](const html::Document& doc) { return lookup::choose_table(doc); });
+  analyse_parsed_page(state, [](const html::Document& doc) { return analysis::choose_table(doc); });
 }
 void BM_ExtractLemma(benchmark::State& state) {
   analyse_parsed_page(
-      state, [](const html::Document& doc) { return lookup::extract_lemma_from_deleni(doc); });
+      state, [](const html::Document& doc) { return analysis::extract_lemma_from_deleni(doc); });
 }
 void BM_ExtractHomonyms(benchmark::State& state) {
   analyse_parsed_page(state,
-                      [](const html::Document& doc) { return lookup::extract_homonyms(doc); });
+                      [](const html::Document& doc) { return analysis::extract_homonyms(doc); });
 }
 BENCHMARK(BM_ChooseTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractLemma)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractHomonyms)->Unit(benchmark::kMillisecond);
 
 void BM_GlossVerbTable(benchmark::State& state) {
-  const auto rows = lookup::choose_table(html::parse(read_page("verb_delat.html")));
+  const auto rows = analysis::choose_table(html::parse(read_page("verb_delat.html")));
   std::vector<std::string> cells;
   if (rows) {
     for (const auto& row : *rows)
@@ -165,7 +165,7 @@ void BM_GlossVerbTable(benchmark::State& state) {
   if (cells.size() != 30) state.SkipWithError("the verb page should give 30 cells");
   for (auto _ : state) {
     for (const std::string& cell : cells) {
-      std::string shown = lookup::convert_cz_terms(lookup::_normalize_spaces(cell));
+      std::string shown = analysis::convert_cz_terms(analysis::_normalize_spaces(cell));
       benchmark::DoNotOptimize(shown);
     }
   }

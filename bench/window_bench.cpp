@@ -78,7 +78,7 @@ void BM_HighlightCell(benchmark::State& state) {
   const std::size_t kilobytes = static_cast<std::size_t>(state.range(0));
   // "ženy " is 6 bytes of UTF-8.
   const std::string cell = repeated("ženy", kilobytes * 1024 / 6);
-  const zorvek::lookup::TableRows rows = {{"1. pád", cell, cell}};
+  const zorvek::analysis::TableRows rows = {{"1. pád", cell, cell}};
   QWidget frame;
   zorvek::window::TableGrid grid(&frame);
   frame.show();
@@ -95,7 +95,7 @@ void BM_HighlightCell(benchmark::State& state) {
 void BM_ShownTable(benchmark::State& state) {
   const std::size_t kilobytes = static_cast<std::size_t>(state.range(0));
   const std::string cell = repeated("ženy", kilobytes * 1024 / 6);
-  const zorvek::lookup::TableRows rows = {{"1. pád", cell, cell}};
+  const zorvek::analysis::TableRows rows = {{"1. pád", cell, cell}};
   for (auto _ : state)
     benchmark::DoNotOptimize(zorvek::lookup::shown_table(rows, "ženy"));
   state.counters["us_per_KB"] = benchmark::Counter(

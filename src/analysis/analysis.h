@@ -12,7 +12,7 @@
 #include "html/document.h"
 #include "html/stop_flag.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 TableRows table_to_rows(const html::Document& doc, html::NodeId tbl);
 // What the rule of table_rule.h reads in written-out rows.
@@ -45,4 +45,4 @@ ItemLines read_item_lines(const html::Document& doc, html::StopFlag stop = {});
 // Raising `stop` ends the walks early; the result is then empty.
 std::vector<HomonymItem> extract_homonyms(const html::Document& doc, html::StopFlag stop = {});
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

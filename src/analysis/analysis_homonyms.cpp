@@ -9,7 +9,7 @@
 #include "html/tree_walk.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::vector<HomonymItem> extract_homonyms(const Document& doc, html::StopFlag st
   return collect_homonyms(doc, stop);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -7,7 +7,7 @@
 #include "analysis/text_chars.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string extract_lemma_from_deleni(const html::Document& doc) {
                                 : word_after_hyphenation_marker(spaced_text_view(doc, first), never);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -21,7 +21,7 @@
 #include "analysis/gram_tokens.h"
 #include "analysis/table_census.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::optional<TableRows> choose_table(const Document& doc, html::StopFlag stop) 
   return rows;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

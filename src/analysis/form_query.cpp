@@ -3,7 +3,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string first_form_value(const std::vector<FormField>& fields, std::string_v
   return {};
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 struct FormField {
   std::string name;
@@ -30,4 +30,4 @@ std::vector<FormField> parse_form_query(std::string_view query);
 // The first value given for `name`, or empty.
 std::string first_form_value(const std::vector<FormField>& fields, std::string_view name);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -6,7 +6,7 @@
 #include "analysis/text.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string shown_gender(std::string_view gender) {
   return evened;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

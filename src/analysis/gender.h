@@ -7,7 +7,7 @@
 
 #include "html/document.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 // What follows "rod:" in the first "polozky" paragraph whose spaced text
 // starts with "rod:", trimmed; empty without such a paragraph. Pages give it
@@ -18,4 +18,4 @@ std::string extract_gender(const html::Document& doc);
 // other wording stands as it is, spaces evened out. Empty for empty.
 std::string shown_gender(std::string_view gender);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -12,7 +12,7 @@
 #include "analysis/text_chars.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -173,4 +173,4 @@ GlossedText gloss_cell(std::string_view raw, html::StopFlag stop) {
   return gloss_normalized(std::move(text), stop);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -20,7 +20,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -170,4 +170,4 @@ GramTokenSet GramTokenFinder::tokens_in(std::size_t begin, std::size_t end) cons
   return found;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

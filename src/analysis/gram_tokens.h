@@ -10,7 +10,7 @@
 #include "analysis/table_rule.h"
 #include "html/stop_flag.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 // The tokens that occur in the lower-cased `cell` (full Unicode lower-case
 // mapping), each once however often it occurs.
@@ -38,4 +38,4 @@ class GramTokenFinder {
   std::array<Occurrences, 16> occurrences_;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

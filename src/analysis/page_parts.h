@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 // The rows of one HTML table in document order, each an ordered list of cell
 // texts. Rows are never empty.
@@ -20,4 +20,4 @@ struct HomonymItem {
   bool operator==(const HomonymItem&) const = default;
 };
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

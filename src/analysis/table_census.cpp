@@ -11,7 +11,7 @@
 
 #include "html/tree_walk.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 namespace {
 
@@ -308,4 +308,4 @@ TableRows rows_of_table(const Document& doc, NodeId tbl, html::StopFlag stop) {
   return rows;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

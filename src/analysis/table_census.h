@@ -13,7 +13,7 @@
 #include "html/document.h"
 #include "html/stop_flag.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 struct TableSums {
   html::NodeId element = html::kNoNode;
@@ -41,4 +41,4 @@ std::vector<TableSums> table_census(const html::Document& doc, html::NodeId top,
 // `stop` ends the walk early, with part of the rows.
 TableRows rows_of_table(const html::Document& doc, html::NodeId tbl, html::StopFlag stop = {});
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 // Lower-case grammar tokens whose presence in cells marks an inflection table.
 inline constexpr std::array<std::string_view, 16> GRAM_TOKENS = {"1. pád",
@@ -77,4 +77,4 @@ constexpr bool marks_inflection_table(const TableVocabulary& table) {
          std::popcount(table.distinct) >= kMinimumDistinctTokens;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -5,7 +5,7 @@
 #include "analysis/text_chars.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 using text_chars::fold;
 using text_chars::is_decimal_digit;
@@ -143,4 +143,4 @@ std::string highlight_word(std::string_view original_query_word, std::string_vie
   return _normalize_spaces(original_query_word.empty() ? query_word : original_query_word);
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -10,7 +10,7 @@
 
 #include "html/stop_flag.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 struct GlossRule {
   std::string_view term;   // Czech, a space standing for flexible white space
@@ -61,4 +61,4 @@ std::vector<CodePointSpan> find_whole_word_occurrences(std::string_view text,
 // folding first would keep a word such as "Straße" from marking itself.
 std::string highlight_word(std::string_view original_query_word, std::string_view query_word);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

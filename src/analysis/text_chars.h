@@ -6,7 +6,7 @@
 
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup::text_chars {
+namespace zorvek::analysis::text_chars {
 
 // The character classes, under the names the text code uses.
 inline char32_t fold(char32_t c) {
@@ -33,4 +33,4 @@ inline std::u32string fold_all(std::u32string_view text) {
   return out;
 }
 
-}  // namespace zorvek::lookup::text_chars
+}  // namespace zorvek::analysis::text_chars

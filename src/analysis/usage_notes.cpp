@@ -8,7 +8,7 @@
 
 #include "analysis/text.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 // The two halves of each transgressive note: what the tense means, and whose
 // form the row gives. The long and the abbreviated heading share them.
@@ -128,4 +128,4 @@ std::vector<std::string_view> usage_notes_for(std::span<const std::size_t> gloss
   return notes;
 }
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 
 struct UsageNote {
   std::string_view term;  // as written in CZ_JP_REGEX_RULES
@@ -26,4 +26,4 @@ std::string_view usage_note(std::string_view term);
 // gloss_cz_terms reports them), in that order.
 std::vector<std::string_view> usage_notes_for(std::span<const std::size_t> glossed_rules);
 
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

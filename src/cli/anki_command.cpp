@@ -36,7 +36,7 @@ int add_to_anki(const Report& report, const lookup::AnkiConnectOptions& options,
     return exit_status(report.outcome);
   }
   // The card's back holds the whole table, as the window's button sends it.
-  const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
+  const std::string word = analysis::highlight_word(report.mark_word, table->query_word);
   const lookup::AnkiNote note =
       lookup::anki_note(lookup::shown_table(table->rows, word, lookup::TableView::whole),
                         table->base_form, table->gender, table->query_word);

@@ -21,10 +21,10 @@ struct JsonParts {
   std::string_view base_form = {};
   std::string_view description = {};
   std::string_view gender = {};
-  const lookup::TableRows* rows = nullptr;
+  const analysis::TableRows* rows = nullptr;
   lookup::ShownRows shown = {};
   lookup::HiddenPart hidden = {};
-  const std::vector<lookup::HomonymItem>* items = nullptr;
+  const std::vector<analysis::HomonymItem>* items = nullptr;
 };
 
 // One call operator per outcome type.
@@ -32,7 +32,7 @@ struct PartsOf {
   const Report& report;
 
   JsonParts operator()(const lookup::TableOutcome& table) const {
-    const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
+    const std::string word = analysis::highlight_word(report.mark_word, table.query_word);
     return {.query_word = table.query_word,
             .base_form = table.base_form,
             .gender = table.gender,
@@ -95,7 +95,7 @@ class ObjectWriter {
   bool first_ = true;
 };
 
-void write_item(std::ostream& out, const lookup::HomonymItem& item) {
+void write_item(std::ostream& out, const analysis::HomonymItem& item) {
   ObjectWriter object(out);
   write_string(object.key("dotaz"), item.dotaz);
   write_string(object.key("id_value"), item.id_value);
@@ -103,15 +103,15 @@ void write_item(std::ostream& out, const lookup::HomonymItem& item) {
   object.end();
 }
 
-void write_items(std::ostream& out, const std::vector<lookup::HomonymItem>* items) {
+void write_items(std::ostream& out, const std::vector<analysis::HomonymItem>* items) {
   if (items == nullptr) {
     out << "[]";
     return;
   }
-  write_array(out, *items, [&out](const lookup::HomonymItem& item) { write_item(out, item); });
+  write_array(out, *items, [&out](const analysis::HomonymItem& item) { write_item(out, item); });
 }
 
-void write_rows(std::ostream& out, const lookup::TableRows* rows) {
+void write_rows(std::ostream& out, const analysis::TableRows* rows) {
   if (rows == nullptr) {
     out << "[]";
     return;
@@ -137,7 +137,7 @@ void write_prepared(std::ostream& out, const lookup::ShownRows& shown) {
 // Each shown cell's highlights as [begin, end] code-point pairs.
 void write_highlights(std::ostream& out, const lookup::ShownRows& shown) {
   write_per_cell(out, shown, [&out](const lookup::ShownCell& cell) {
-    write_array(out, cell.highlights, [&out](const lookup::CodePointSpan& span) {
+    write_array(out, cell.highlights, [&out](const analysis::CodePointSpan& span) {
       out << '[' << span.begin << ',' << span.end << ']';
     });
   });

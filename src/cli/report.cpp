@@ -31,7 +31,7 @@ std::string one_line(std::string text) {
   return text;
 }
 
-std::string choice_command(const lookup::HomonymItem& item, const Report& report) {
+std::string choice_command(const analysis::HomonymItem& item, const Report& report) {
   std::string command(kProgram);
   command += " --id " + shell_quote(item.id_value) + " --dotaz " + shell_quote(item.dotaz);
   if (!report.mark_word.empty()) command += " --query " + shell_quote(report.mark_word);
@@ -59,12 +59,12 @@ void print_suggestions(const std::vector<std::string>& suggestions, const Report
 
 void print_table(const lookup::TableOutcome& table, const Report& report, bool colour,
                  std::ostream& out) {
-  const std::string base_form = lookup::_normalize_spaces(table.base_form);
+  const std::string base_form = analysis::_normalize_spaces(table.base_form);
   if (!base_form.empty())
     out << lookup::messages::kBaseFormPrefix << terminal_safe(base_form) << '\n';
-  const std::string gender = lookup::shown_gender(table.gender);
+  const std::string gender = analysis::shown_gender(table.gender);
   if (!gender.empty()) out << lookup::messages::kGenderPrefix << terminal_safe(gender) << '\n';
-  const std::string word = lookup::highlight_word(report.mark_word, table.query_word);
+  const std::string word = analysis::highlight_word(report.mark_word, table.query_word);
   out << render_table_text(lookup::shown_table(table.rows, word, report.view), colour);
   if (report.view == lookup::TableView::whole) {
     if (const std::string note = lookup::hidden_part_note(lookup::hidden_part(table.rows));
@@ -141,7 +141,7 @@ void print_tsv(const Report& report, std::ostream& out, std::ostream& err) {
     print_text(report, false, out, err);
     return;
   }
-  const std::string word = lookup::highlight_word(report.mark_word, table->query_word);
+  const std::string word = analysis::highlight_word(report.mark_word, table->query_word);
   // The export turns controls into spaces; what reorders or hides text goes
   // here.
   std::vector<std::vector<std::string>> cells =

@@ -37,7 +37,7 @@ int text_width(std::u32string_view text) {
 }
 
 // One cell's text with its spans wrapped in colour codes when asked.
-std::string cell_text(std::u32string_view text, const std::vector<lookup::CodePointSpan>& spans,
+std::string cell_text(std::u32string_view text, const std::vector<analysis::CodePointSpan>& spans,
                       bool colour) {
   std::string out;
   std::size_t next_span = 0;

@@ -13,10 +13,10 @@ namespace zorvek::lookup {
 
 AnkiNote anki_note(const ShownRows& whole, std::string_view base_form, std::string_view gender,
                    std::string_view word) {
-  std::string czech = spoken_base_form(_normalize_spaces(base_form));
+  std::string czech = spoken_base_form(analysis::_normalize_spaces(base_form));
   const std::string looked_up(unicode::trim(word));
   if (czech.empty()) czech = looked_up;
-  const std::string shown_gender_text = shown_gender(shown_line(gender));
+  const std::string shown_gender_text = analysis::shown_gender(shown_line(gender));
   return {
       .czech = html_escaped(czech),
       // A hostile table is bounded as the whole-table copy bounds it.

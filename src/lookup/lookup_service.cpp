@@ -60,7 +60,7 @@ void LookupService::prepare_shown_table(LookupOutcome& outcome, std::string_view
   auto* table = std::get_if<TableOutcome>(&outcome);
   if (table == nullptr) return;
   TableViews views = table_views(
-      table->rows, highlight_word(typed_word, table->query_word), stop_flag_of(cancel));
+      table->rows, analysis::highlight_word(typed_word, table->query_word), stop_flag_of(cancel));
   table->shown = std::move(views.usual);
   table->whole = std::move(views.whole);
   table->hidden = views.hidden;
@@ -92,7 +92,7 @@ LookupOutcome LookupService::word_lookup(std::string_view field_text, const net:
   }
 }
 
-LookupOutcome LookupService::choice_lookup(const HomonymItem& item, std::string query_word,
+LookupOutcome LookupService::choice_lookup(const analysis::HomonymItem& item, std::string query_word,
                                            const net::CancelToken& cancel) {
   try {
     const html::Document doc = fetch_page(id_url(base_url_, item.id_value, item.dotaz), cancel);

@@ -35,10 +35,10 @@ class LookupService {
   // Fetches one homonym entry; gives a table, not found, or failure (and is
   // cancelled as word_lookup is). The table's query word is `query_word`, the
   // word its cells are marked with.
-  LookupOutcome choice_lookup(const HomonymItem& item, std::string query_word,
+  LookupOutcome choice_lookup(const analysis::HomonymItem& item, std::string query_word,
                               const net::CancelToken& cancel = {});
   // The same, marking original_query_word().
-  LookupOutcome choice_lookup(const HomonymItem& item, const net::CancelToken& cancel = {}) {
+  LookupOutcome choice_lookup(const analysis::HomonymItem& item, const net::CancelToken& cancel = {}) {
     return choice_lookup(item, original_query_word_, cancel);
   }
 

@@ -11,14 +11,14 @@ namespace zorvek::lookup {
 
 LookupOutcome word_page_outcome(const html::Document& doc, std::string query_word,
                                 html::StopFlag stop) {
-  if (auto rows = choose_table(doc, stop)) {
-    ItemLines lines = read_item_lines(doc, stop);
+  if (auto rows = analysis::choose_table(doc, stop)) {
+    analysis::ItemLines lines = analysis::read_item_lines(doc, stop);
     return TableOutcome{.rows = std::move(*rows),
                         .query_word = std::move(query_word),
                         .base_form = std::move(lines.base_form),
                         .gender = std::move(lines.gender)};
   }
-  if (auto items = extract_homonyms(doc, stop); !items.empty()) {
+  if (auto items = analysis::extract_homonyms(doc, stop); !items.empty()) {
     return ChoicesOutcome{std::move(items)};
   }
   return NotFoundOutcome{};
@@ -35,11 +35,11 @@ LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_
   }
 }
 
-LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
+LookupOutcome choice_page_outcome(const html::Document& doc, const analysis::HomonymItem& item,
                                   std::string query_word, html::StopFlag stop) {
-  auto rows = choose_table(doc, stop);
+  auto rows = analysis::choose_table(doc, stop);
   if (!rows) return NotFoundOutcome{};
-  ItemLines lines = read_item_lines(doc, stop);
+  analysis::ItemLines lines = analysis::read_item_lines(doc, stop);
   if (lines.base_form.empty()) lines.base_form = item.lemma_text;
   return TableOutcome{.rows = std::move(*rows),
                       .query_word = std::move(query_word),

@@ -25,7 +25,7 @@ LookupOutcome word_page_outcome(const html::Document& doc, std::string query_wor
 // where it lies, without a copy.
 LookupOutcome saved_page_outcome(html::SharedText page_bytes, std::string query_word);
 
-LookupOutcome choice_page_outcome(const html::Document& doc, const HomonymItem& item,
+LookupOutcome choice_page_outcome(const html::Document& doc, const analysis::HomonymItem& item,
                                   std::string query_word, html::StopFlag stop = {});
 
 }  // namespace zorvek::lookup

@@ -14,15 +14,15 @@ constexpr std::string_view kCutMark = "…";
 
 ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading,
                      html::StopFlag stop) {
-  GlossedText glossed = gloss_cell(raw, stop);
+  analysis::GlossedText glossed = analysis::gloss_cell(raw, stop);
   ShownCell cell{std::move(glossed.text), {}, {}};
-  if (heading) cell.notes = usage_notes_for(glossed.rules);
+  if (heading) cell.notes = analysis::usage_notes_for(glossed.rules);
   // Only the shown part is searched, and one character beyond it, which
   // decides whether a word that ends the shown part stands whole.
   const std::string_view searched(cell.text.data(),
                                   unicode::prefix_bytes(cell.text, kMaxShownCellChars + 1));
-  cell.highlights = find_whole_word_occurrences(_normalize_spaces(searched), highlight_word);
-  std::erase_if(cell.highlights, [](const CodePointSpan& span) {
+  cell.highlights = analysis::find_whole_word_occurrences(analysis::_normalize_spaces(searched), highlight_word);
+  std::erase_if(cell.highlights, [](const analysis::CodePointSpan& span) {
     return span.begin >= span.end || span.end > kMaxShownCellChars;
   });
   return cell;
@@ -36,7 +36,7 @@ std::string_view whole_view_source(std::string_view raw) {
 
 }  // namespace
 
-ShownRows shown_table(const TableRows& rows, std::string_view highlight_word, TableView view,
+ShownRows shown_table(const analysis::TableRows& rows, std::string_view highlight_word, TableView view,
                       html::StopFlag stop) {
   const bool whole = view == TableView::whole;
   const std::size_t max_rows = static_cast<std::size_t>(whole ? kWholeMaxRows : MAX_ROWS);
@@ -59,7 +59,7 @@ ShownRows shown_table(const TableRows& rows, std::string_view highlight_word, Ta
   return shown;
 }
 
-int shown_col_count(const TableRows& rows, TableView view) {
+int shown_col_count(const analysis::TableRows& rows, TableView view) {
   if (view == TableView::usual) return MAX_COLS;
   std::size_t widest = 0;
   const std::size_t kept = std::min(rows.size(), static_cast<std::size_t>(kWholeMaxRows));
@@ -69,7 +69,7 @@ int shown_col_count(const TableRows& rows, TableView view) {
                     kWholeMaxCols);
 }
 
-HiddenPart hidden_part(const TableRows& rows) {
+HiddenPart hidden_part(const analysis::TableRows& rows) {
   HiddenPart hidden;
   if (rows.size() > static_cast<std::size_t>(kWholeMaxRows))
     hidden.rows = rows.size() - static_cast<std::size_t>(kWholeMaxRows);
@@ -142,7 +142,7 @@ CopiedTable copied_table(const ShownRows& rows) {
   return copied;
 }
 
-TableViews table_views(const TableRows& rows, std::string_view highlight_word,
+TableViews table_views(const analysis::TableRows& rows, std::string_view highlight_word,
                        html::StopFlag stop) {
   auto whole =
       std::make_shared<const ShownRows>(shown_table(rows, highlight_word, TableView::whole, stop));
@@ -172,14 +172,14 @@ std::vector<std::string> pad_cols(const std::vector<std::string>& cols, int n) {
 
 bool _is_male_participle_header(std::string_view cell_text, int col_index) {
   if (col_index != 0) return false;
-  const std::string text = unicode::to_lower(_normalize_spaces(cell_text));
+  const std::string text = unicode::to_lower(analysis::_normalize_spaces(cell_text));
   const bool transgressive_masculine =
       text.find("přechodník") != std::string::npos && text.find("m.") != std::string::npos;
   return transgressive_masculine || text.find("副動詞現在男性形") != std::string::npos;
 }
 
 int estimated_cell_lines(std::string_view prepared_text, int col_width_chars) {
-  const auto chars = unicode::code_point_count(_normalize_spaces(prepared_text));
+  const auto chars = unicode::code_point_count(analysis::_normalize_spaces(prepared_text));
   const auto lines =
       static_cast<int>(chars / static_cast<std::size_t>(std::max(1, col_width_chars))) + 1;
   return std::max(1, lines);

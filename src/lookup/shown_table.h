@@ -49,7 +49,7 @@ struct ShownCell {
   // Where the highlight word stands within the part of the cell on show
   // (shown_part), as code-point spans of _normalize_spaces(text); never
   // empty spans.
-  std::vector<CodePointSpan> highlights;
+  std::vector<analysis::CodePointSpan> highlights;
   // For a heading cell (first row or first column): the usage notes of the
   // grammar terms glossed in it, in glossing order; else empty.
   std::vector<std::string_view> notes = {};
@@ -64,15 +64,15 @@ using ShownRows = std::vector<std::vector<ShownCell>>;
 // `highlight_word` (already normalised, see highlight_word()) in it. The
 // whole view's first MAX_ROWS rows and MAX_COLS columns are the usual view.
 // Raising `stop` ends the work early; the result is then empty.
-ShownRows shown_table(const TableRows& rows, std::string_view highlight_word,
+ShownRows shown_table(const analysis::TableRows& rows, std::string_view highlight_word,
                       TableView view = TableView::usual, html::StopFlag stop = {});
 
 // The columns `view` draws of `rows`: MAX_COLS in the usual view; in the
 // whole view the widest of the first kWholeMaxRows rows, at least MAX_COLS
 // and at most kWholeMaxCols.
-int shown_col_count(const TableRows& rows, TableView view);
+int shown_col_count(const analysis::TableRows& rows, TableView view);
 // What the whole view leaves out of `rows`.
-HiddenPart hidden_part(const TableRows& rows);
+HiddenPart hidden_part(const analysis::TableRows& rows);
 // The note that counts what the whole view leaves out ("全体表示：ほか 3 行・2
 // 列は省略しました"); empty when nothing is left out.
 std::string hidden_part_note(const HiddenPart& hidden);
@@ -90,7 +90,7 @@ struct TableViews {
   std::shared_ptr<const ShownRows> whole;
   HiddenPart hidden;
 };
-TableViews table_views(const TableRows& rows, std::string_view highlight_word,
+TableViews table_views(const analysis::TableRows& rows, std::string_view highlight_word,
                        html::StopFlag stop = {});
 
 // What a cell shows of its `text`: all of it, or its first

@@ -96,7 +96,7 @@ constexpr std::string_view kProbePage =
 void check_html_parser(Findings& findings) {
   try {
     const html::Document doc = html::parse(kProbePage);
-    const auto rows = choose_table(doc);
+    const auto rows = analysis::choose_table(doc);
     if (!rows || rows->size() != 3) {
       findings.add("the HTML parser does not find the table of a probe page.", {});
     }

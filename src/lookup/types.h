@@ -27,7 +27,7 @@ struct HiddenPart {
 
 // The five kinds of outcome of a lookup.
 struct TableOutcome {
-  TableRows rows;
+  analysis::TableRows rows;
   std::string query_word;
   std::string base_form;    // may be empty
   std::string gender = {};  // what the page gives after "rod:"; may be empty
@@ -46,7 +46,7 @@ struct TableOutcome {
 // `suggestions`: after a word lookup typed without Czech diacritics, the
 // dictionary words it may have meant ("もしかして"), at most 8; else empty.
 struct ChoicesOutcome {
-  std::vector<HomonymItem> items;  // at least one
+  std::vector<analysis::HomonymItem> items;  // at least one
   std::vector<std::string> suggestions = {};
 };
 struct NotFoundOutcome {

@@ -47,7 +47,7 @@ ChoiceBar::ChoiceBar(QWidget* parent, std::string_view label_text, const QString
   hide();
 }
 
-void ChoiceBar::show_choices(const std::vector<lookup::HomonymItem>& items,
+void ChoiceBar::show_choices(const std::vector<analysis::HomonymItem>& items,
                              const ChoiceHandler& on_choice) {
   // One handler for the whole bar; each button keeps its own item only, so
   // a page with thousands of entries costs no more than its shown buttons.

@@ -29,7 +29,7 @@ class ChoiceBar : public QFrame {
   Q_OBJECT
 
  public:
-  using ChoiceHandler = std::function<void(const lookup::HomonymItem&)>;
+  using ChoiceHandler = std::function<void(const analysis::HomonymItem&)>;
 
   using PressHandler = std::function<void(std::size_t index)>;
 
@@ -41,7 +41,7 @@ class ChoiceBar : public QFrame {
   // and shows the bar. Pressing a button calls `on_choice` with its item.
   // Only the first kMaxChoiceButtons items get a button, and only their
   // items are kept.
-  void show_choices(const std::vector<lookup::HomonymItem>& items, const ChoiceHandler& on_choice);
+  void show_choices(const std::vector<analysis::HomonymItem>& items, const ChoiceHandler& on_choice);
   // The same for plain button texts: pressing one calls `on_press` with its
   // index in `texts`.
   void show_buttons(const std::vector<std::string>& texts, const PressHandler& on_press);

@@ -144,7 +144,7 @@ class MainWindow : public QWidget {
 
   // Updates the view for an outcome: table, choices, or an emptied area.
   void present_word_outcome(const lookup::LookupOutcome& outcome);
-  void on_choice(const lookup::HomonymItem& item);
+  void on_choice(const analysis::HomonymItem& item);
   void show_choice_failure(const lookup::FailureOutcome& failure);
 
   void show_table(const lookup::TableOutcome& table);

@@ -77,7 +77,7 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
                    grid_->clear_table_frame();
                    _clear_homonyms();
                    homonym_frame_->show_choices(
-                       choices.items, [this](const lookup::HomonymItem& item) { on_choice(item); });
+                       choices.items, [this](const analysis::HomonymItem& item) { on_choice(item); });
                    set_base_form({});
                    show_suggestions(choices.suggestions);
                  },
@@ -94,7 +94,7 @@ void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
   schedule_memory_release();
 }
 
-void MainWindow::on_choice(const lookup::HomonymItem& item) {
+void MainWindow::on_choice(const analysis::HomonymItem& item) {
   if (lookup_running()) return;
   // The entry's table marks the word of the last word lookup, handed over
   // as it is now.
@@ -169,7 +169,7 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
                       .word = table.query_word};
   if (!on_show.usual) {
     lookup::TableViews views =
-        lookup::table_views(table.rows, lookup::highlight_word(query_word_, table.query_word));
+        lookup::table_views(table.rows, analysis::highlight_word(query_word_, table.query_word));
     on_show.usual = std::move(views.usual);
     on_show.whole = std::move(views.whole);
     on_show.hidden = views.hidden;
@@ -226,7 +226,7 @@ void MainWindow::show_history_entry(const HistoryEntry& entry) {
 
 void MainWindow::set_base_form(const std::string& base_form, const std::string& gender) {
   set_gender(gender);
-  const std::string normalized = lookup::_normalize_spaces(base_form);
+  const std::string normalized = analysis::_normalize_spaces(base_form);
   speaker_->set_base_form(normalized);
   if (normalized.empty()) {
     lemma_label_->set_full_text({});
@@ -239,7 +239,7 @@ void MainWindow::set_base_form(const std::string& base_form, const std::string& 
 // The gender line stands only while there is a gender to show, so that a
 // page without one leaves the window as it was.
 void MainWindow::set_gender(const std::string& gender) {
-  const std::string shown = lookup::shown_gender(gender);
+  const std::string shown = analysis::shown_gender(gender);
   gender_label_->set_full_text(
       shown.empty() ? QString() : to_qstring(lookup::messages::kGenderPrefix) + to_qstring(shown));
   gender_label_->setVisible(!shown.empty());

@@ -85,8 +85,8 @@ void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell
   if (cell == nullptr || shown_cell.highlights.empty()) return;
   // Offsets from the core count code points of the normalised text, which is
   // the text on show or a beginning of it; they all lie in the shown part.
-  const std::string shown = lookup::_normalize_spaces(lookup::shown_part(shown_cell.text));
-  const std::vector<lookup::CodePointSpan>& spans = shown_cell.highlights;
+  const std::string shown = analysis::_normalize_spaces(lookup::shown_part(shown_cell.text));
+  const std::vector<analysis::CodePointSpan>& spans = shown_cell.highlights;
 
   const std::u32string shown_cps = unicode::to_utf32(shown);
   const std::vector<int> positions = document_positions(shown_cps);
@@ -97,7 +97,7 @@ void set_up_query_highlight(QTextEdit* cell, const lookup::ShownCell& shown_cell
   QTextCursor cursor(&doc);
   cursor.beginEditBlock();
   std::size_t marked = 0;
-  for (const lookup::CodePointSpan& span : spans) {
+  for (const analysis::CodePointSpan& span : spans) {
     if (marked == kMaxCellMarks) break;
     // A cell filled some other way than expected is left unmarked rather
     // than marked in the wrong place.

@@ -111,7 +111,7 @@ int SizerBar::_max_chars_cap() const {
   // The widest column lets the longest glossed grammar term fit on one line.
   const QFontMetrics metrics(grid_.cell_font());
   int px = 0;
-  for (const lookup::GlossRule& rule : lookup::CZ_JP_REGEX_RULES) {
+  for (const analysis::GlossRule& rule : analysis::CZ_JP_REGEX_RULES) {
     const QString glossed = to_qstring(rule.term) + u'(' + to_qstring(rule.label) + u')';
     px = std::max(px, metrics.horizontalAdvance(glossed));
   }

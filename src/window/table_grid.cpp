@@ -48,7 +48,7 @@ TableGrid::TableGrid(QWidget* table_frame, QObject* parent)
   grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 }
 
-void TableGrid::render_table(const lookup::TableRows& rows, std::string_view highlight_word) {
+void TableGrid::render_table(const analysis::TableRows& rows, std::string_view highlight_word) {
   show_rows(lookup::shown_table(rows, highlight_word));
 }
 

@@ -40,7 +40,7 @@ class TableGrid : public QObject {
 
   // Empties the area and shows the first rows of `rows`, each cell prepared
   // and `highlight_word` (already normalised) found in it.
-  void render_table(const lookup::TableRows& rows, std::string_view highlight_word);
+  void render_table(const analysis::TableRows& rows, std::string_view highlight_word);
   // The same for rows already prepared (by the lookup, or kept by the history).
   void show_rows(lookup::ShownRows rows);
   // The same for rows prepared on the lookup's worker: the grid shares them

@@ -11,7 +11,7 @@
 
 #include "html/document.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 using html::Document;
@@ -442,4 +442,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -13,7 +13,7 @@
 
 #include "analysis/analysis.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 struct GenderPage {
@@ -122,4 +122,4 @@ TEST(ShownGender, KnownGendersGetTheirJapaneseName) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -12,7 +12,7 @@
 #include "analysis/analysis.h"
 #include "unicode/unicode.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 GramTokenSet reference_tokens(std::string_view cell) {
@@ -73,4 +73,4 @@ TEST(GramTokens, AgreesWithLowerCasingTheWholeCell) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

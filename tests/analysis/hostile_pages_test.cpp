@@ -15,7 +15,7 @@
 #include "html/document.h"
 #include "support/cancel_timing.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 std::string repeated(std::string_view unit, int times) {
@@ -176,4 +176,4 @@ TEST(HostileTables, ARaisedStopFlagEndsTheAnalysis) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -15,7 +15,7 @@
 #include "analysis/table_census.h"
 #include "html/document.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 using html::Document;
@@ -139,4 +139,4 @@ TEST(TableRuleAgreement, CensusReadsGeneratedHostileShapesAsThePlainRule) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 struct TextCase {
@@ -190,4 +190,4 @@ TEST(HighlightWord, OriginalWordFirstThenQueryWordNormalisedNotFolded) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

@@ -9,7 +9,7 @@
 
 #include "analysis/text.h"
 
-namespace zorvek::lookup {
+namespace zorvek::analysis {
 namespace {
 
 using testing::Contains;
@@ -68,4 +68,4 @@ TEST(UsageNotes, FormsAndUnknownTextHaveNone) {
 }
 
 }  // namespace
-}  // namespace zorvek::lookup
+}  // namespace zorvek::analysis

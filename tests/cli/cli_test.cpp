@@ -115,7 +115,7 @@ TEST(CliPage, PreparedCellsAreTheCoresShownTable) {
   const nlohmann::json json =
       json_of(lookup({"--page", fixture("long_table.html"), "--query", "a", "--json"}));
   const auto shown =
-      zorvek::lookup::shown_table(json["rows"].get<zorvek::lookup::TableRows>(), "a");
+      zorvek::lookup::shown_table(json["rows"].get<zorvek::analysis::TableRows>(), "a");
   ASSERT_EQ(json["prepared"].size(), shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     for (std::size_t j = 0; j < shown[i].size(); ++j) {
@@ -145,8 +145,8 @@ TEST(CliPage, JsonCarriesTheTableAndTheMarks) {
   EXPECT_EQ(json["highlights"][2], nlohmann::json::parse("[[], [[0, 4]], []]"));
   EXPECT_EQ(json["highlights"][3], nlohmann::json::parse("[[], [], []]"));
   // Headings carry the usage notes of their terms; forms carry none.
-  EXPECT_EQ(json["notes"][6][0], nlohmann::json({zorvek::lookup::usage_note("6. pád")}));
-  EXPECT_EQ(json["notes"][0][1], nlohmann::json({zorvek::lookup::usage_note("jednotné číslo")}));
+  EXPECT_EQ(json["notes"][6][0], nlohmann::json({zorvek::analysis::usage_note("6. pád")}));
+  EXPECT_EQ(json["notes"][0][1], nlohmann::json({zorvek::analysis::usage_note("jednotné číslo")}));
   EXPECT_EQ(json["notes"][1][1], nlohmann::json::array());
   EXPECT_EQ(json["items"], nlohmann::json::array());
   EXPECT_EQ(json["description"], "");

@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const zorvek::html::Document doc = zorvek::html::parse(html);
-  const auto rows = zorvek::lookup::choose_table(doc);
+  const auto rows = zorvek::analysis::choose_table(doc);
   if (rows && rows->size() < 3) {
     std::fprintf(stderr, "broken rule: chosen table of fewer than three rows\n");
     std::abort();
   }
-  zorvek::lookup::extract_lemma_from_deleni(doc);
-  zorvek::lookup::extract_homonyms(doc);
+  zorvek::analysis::extract_lemma_from_deleni(doc);
+  zorvek::analysis::extract_homonyms(doc);
   return 0;
 }

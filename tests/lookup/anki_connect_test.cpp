@@ -29,14 +29,14 @@ const Actions kLaterUse = {"deckNames", "modelNames", "canAddNotes", "addNote"};
 const Actions kDuplicateUse = {"deckNames", "modelNames", "canAddNotes"};
 
 AnkiNote psat_note(std::string_view base_form = "psát") {
-  const TableRows rows = {{"", "jednotné číslo", "množné číslo"},
+  const analysis::TableRows rows = {{"", "jednotné číslo", "množné číslo"},
                           {"1. osoba", "píšu", "píšeme"},
                           {"verbální substantivum", "psaní", ""}};
   return anki_note(shown_table(rows, "", TableView::whole), base_form, "", "píšu");
 }
 
 TEST(AnkiNote, HoldsTheGlossedWholeTableAndEscapesPageText) {
-  TableRows rows(12, {"1. pád", "ženy", "<b>ž</b>"});
+  analysis::TableRows rows(12, {"1. pád", "ženy", "<b>ž</b>"});
   rows[11] = {"verbální substantivum", "psaní"};
   const AnkiNote note =
       anki_note(shown_table(rows, "", TableView::whole), "že-na <i>2</i>", "ž.", " ženy ");

@@ -196,7 +196,7 @@ TEST(WordLookup, ChoicesCarryTheLinksInPageOrder) {
   const auto* choices = std::get_if<ChoicesOutcome>(&outcome);
   ASSERT_NE(choices, nullptr);
   EXPECT_THAT(choices->items,
-              ElementsAre(HomonymItem{"žena", "10", "zena"}, HomonymItem{"Žena", "11", "zena"}));
+              ElementsAre(analysis::HomonymItem{"žena", "10", "zena"}, analysis::HomonymItem{"Žena", "11", "zena"}));
 }
 
 // The suggestions an outcome carries; none for a table or a failure.

@@ -18,7 +18,7 @@ namespace zorvek::lookup {
 namespace {
 
 TEST(ShownTable, CutsPadsGlossesAndMarks) {
-  TableRows rows(12, {"1. pád", "ženy", "Ženy ženami", "extra"});
+  analysis::TableRows rows(12, {"1. pád", "ženy", "Ženy ženami", "extra"});
   rows[1] = {"2. pád"};
   const ShownRows shown = shown_table(rows, "ženy");
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(MAX_ROWS));
@@ -26,8 +26,8 @@ TEST(ShownTable, CutsPadsGlossesAndMarks) {
     ASSERT_EQ(row.size(), static_cast<std::size_t>(MAX_COLS));
   EXPECT_EQ(shown[0][0].text, "1. pád(１格・主格)");
   EXPECT_TRUE(shown[0][0].highlights.empty());
-  EXPECT_EQ(shown[0][1].highlights, (std::vector<CodePointSpan>{{0, 4}}));
-  EXPECT_EQ(shown[0][2].highlights, (std::vector<CodePointSpan>{{0, 4}}));
+  EXPECT_EQ(shown[0][1].highlights, (std::vector<analysis::CodePointSpan>{{0, 4}}));
+  EXPECT_EQ(shown[0][2].highlights, (std::vector<analysis::CodePointSpan>{{0, 4}}));
   EXPECT_EQ(shown[1][1].text, "");
   EXPECT_TRUE(shown[1][1].highlights.empty());
   EXPECT_TRUE(shown_table({}, "ženy").empty());
@@ -54,7 +54,7 @@ TEST(ShownTable, LongCellsKeepTheirWholeTextButShowAndMarkOnlyTheBound) {
     const ShownCell& cell = shown.at(0).at(1);
     EXPECT_EQ(cell.text, c.cell) << c.name;
     EXPECT_EQ(cell.highlights.size(), c.marks) << c.name;
-    for (const CodePointSpan& span : cell.highlights)
+    for (const analysis::CodePointSpan& span : cell.highlights)
       EXPECT_LE(span.end, bound) << c.name;
 
     const std::string part = shown_part(cell.text);
@@ -79,16 +79,16 @@ TEST(ShownTable, LongCellsKeepTheirWholeTextButShowAndMarkOnlyTheBound) {
 // Only the first row and the first column are headings; a term that stands
 // among the forms (a page's own wording) brings no note.
 TEST(ShownTable, HeadingCellsCarryTheNotesOfTheirTerms) {
-  const TableRows rows{{"", "jednotné číslo", "množné číslo"},
+  const analysis::TableRows rows{{"", "jednotné číslo", "množné číslo"},
                        {"6. pád", "ženě", "ženách"},
                        {"7. pád", "1. pád", ""}};
   const ShownRows shown = shown_table(rows, "");
   using Notes = std::vector<std::string_view>;
   EXPECT_EQ(shown[0][0].notes, Notes{});
-  EXPECT_EQ(shown[0][1].notes, Notes{usage_note("jednotné číslo")});
-  EXPECT_EQ(shown[0][2].notes, Notes{usage_note("množné číslo")});
-  EXPECT_EQ(shown[1][0].notes, Notes{usage_note("6. pád")});
-  EXPECT_EQ(shown[2][0].notes, Notes{usage_note("7. pád")});
+  EXPECT_EQ(shown[0][1].notes, Notes{analysis::usage_note("jednotné číslo")});
+  EXPECT_EQ(shown[0][2].notes, Notes{analysis::usage_note("množné číslo")});
+  EXPECT_EQ(shown[1][0].notes, Notes{analysis::usage_note("6. pád")});
+  EXPECT_EQ(shown[2][0].notes, Notes{analysis::usage_note("7. pád")});
   EXPECT_EQ(shown[1][1].notes, Notes{});
   EXPECT_EQ(shown[2][1].notes, Notes{});
 }
@@ -204,8 +204,8 @@ namespace {
 
 // A table of `rows` rows; row i has `widths(i)` cells reading "r<i>c<j>",
 // and the first cell of the first row a grammar term, glossed when shown.
-TableRows grid_of(std::size_t rows, const std::function<std::size_t(std::size_t)>& widths) {
-  TableRows table;
+analysis::TableRows grid_of(std::size_t rows, const std::function<std::size_t(std::size_t)>& widths) {
+  analysis::TableRows table;
   for (std::size_t i = 0; i < rows; ++i) {
     auto& row = table.emplace_back();
     for (std::size_t j = 0; j < widths(i); ++j)
@@ -242,7 +242,7 @@ TEST(WholeView, ShowsEveryRowAndColumnWithinTheBound) {
       {"no rows", 0, [](std::size_t) { return 3; }, 0, 3, {}},
   };
   for (const Case& c : cases) {
-    const TableRows rows = grid_of(c.rows, c.widths);
+    const analysis::TableRows rows = grid_of(c.rows, c.widths);
     const ShownRows whole = shown_table(rows, "r1c1", TableView::whole);
     EXPECT_EQ(whole.size(), c.shown_rows) << c.name;
     EXPECT_EQ(shown_col_count(rows, TableView::whole), static_cast<int>(c.shown_cols)) << c.name;
@@ -279,7 +279,7 @@ TEST(WholeView, ShowsEveryRowAndColumnWithinTheBound) {
 }
 
 TEST(WholeView, HeadingsBeyondTheUsualPartKeepTheirNotes) {
-  TableRows rows(12, {"x", "y", "z", "w"});
+  analysis::TableRows rows(12, {"x", "y", "z", "w"});
   rows[0][3] = "přechodník minulý, m.";
   rows[11][0] = "verbální substantivum";
   const ShownRows whole = shown_table(rows, "", TableView::whole);
@@ -295,7 +295,7 @@ TEST(WholeView, CellsBeyondTheUsualPartArePreparedFromTheirBoundOnly) {
   // the first kMaxWholeSourceChars characters are prepared, which still
   // fills what a cell shows.
   const std::string huge = std::string(3 * kMaxWholeSourceChars, 'x') + " ženy";
-  TableRows rows(12, {huge, huge, huge, huge});
+  analysis::TableRows rows(12, {huge, huge, huge, huge});
   const ShownRows whole = shown_table(rows, "ženy", TableView::whole);
   EXPECT_EQ(whole[0][0].text, huge) << "the usual part is prepared whole";
   EXPECT_EQ(whole[9][2].text, huge);

@@ -137,7 +137,7 @@ TEST(ChoiceBar, ClearingFromThePressedButtonsOwnHandlerIsSafe) {
   ChoiceBar bar(&parent);
   std::vector<std::string> chosen;
   QPointer<QPushButton> sender;
-  bar.show_choices({{"a", "1", ""}, {"b", "2", "x"}}, [&](const lookup::HomonymItem& item) {
+  bar.show_choices({{"a", "1", ""}, {"b", "2", "x"}}, [&](const analysis::HomonymItem& item) {
     chosen.push_back(item.id_value);
     bar.clear_choices();
     // Still alive, though no longer on show, while its handler runs.
@@ -160,15 +160,15 @@ TEST(ChoiceBar, EachButtonChoosesItsOwnItemAndTheHandlerIsNotCopiedPerButton) {
   // a handler holding the whole list grew with entries times buttons.
   struct CountingHandler {
     int* copies;
-    std::vector<lookup::HomonymItem>* chosen;
-    CountingHandler(int* c, std::vector<lookup::HomonymItem>* ch) : copies(c), chosen(ch) {}
+    std::vector<analysis::HomonymItem>* chosen;
+    CountingHandler(int* c, std::vector<analysis::HomonymItem>* ch) : copies(c), chosen(ch) {}
     CountingHandler(const CountingHandler& other) : copies(other.copies), chosen(other.chosen) {
       ++*copies;
     }
     CountingHandler(CountingHandler&&) = default;
-    void operator()(const lookup::HomonymItem& item) const { chosen->push_back(item); }
+    void operator()(const analysis::HomonymItem& item) const { chosen->push_back(item); }
   };
-  std::vector<lookup::HomonymItem> items;
+  std::vector<analysis::HomonymItem> items;
   for (int i = 0; i < 250; ++i) {
     const std::string n = std::to_string(i);
     items.push_back({"pes " + n, "e" + n, "dotaz" + n});
@@ -176,7 +176,7 @@ TEST(ChoiceBar, EachButtonChoosesItsOwnItemAndTheHandlerIsNotCopiedPerButton) {
   QWidget parent;
   ChoiceBar bar(&parent);
   int copies = 0;
-  std::vector<lookup::HomonymItem> chosen;
+  std::vector<analysis::HomonymItem> chosen;
   bar.show_choices(items, CountingHandler(&copies, &chosen));
   const int copies_when_shown = copies;
   EXPECT_LE(copies_when_shown, 2);

@@ -61,7 +61,7 @@ TEST_P(QueryHighlightTest, MarksWholeWordOccurrences) {
   const HighlightCase& c = GetParam();
   // The cell is filled the way the grid fills it.
   const lookup::ShownCell shown =
-      lookup::shown_table({{c.raw_text}}, lookup::highlight_word(c.query, ""))[0][0];
+      lookup::shown_table({{c.raw_text}}, analysis::highlight_word(c.query, ""))[0][0];
   QTextEdit cell;
   cell.setPlainText(QString::fromStdString(shown.text));
   set_up_query_highlight(&cell, shown);
@@ -110,7 +110,7 @@ TEST(QueryHighlight, MarksTheFirstPlacesOfACellFullOfTheWord) {
   for (std::size_t i = 0; i < kMaxCellMarks + 5; ++i)
     text += "ženy a ";
   const lookup::ShownCell shown =
-      lookup::shown_table({{text}}, lookup::highlight_word("ženy", ""))[0][0];
+      lookup::shown_table({{text}}, analysis::highlight_word("ženy", ""))[0][0];
   ASSERT_EQ(shown.highlights.size(), kMaxCellMarks + 5);
   QTextEdit cell;
   cell.setPlainText(QString::fromStdString(shown.text));

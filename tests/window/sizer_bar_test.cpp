@@ -32,7 +32,7 @@ TEST(WidthChangeChars, RoundsHalvesToEven) {
   }
 }
 
-const lookup::TableRows kRows = {
+const analysis::TableRows kRows = {
     {"pád", "jednotné číslo", "množné číslo"},
     {"1. pád", "žena", "ženy"},
     {"2. pád", "ženy", "žen"},

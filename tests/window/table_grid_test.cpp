@@ -26,7 +26,7 @@
 namespace zorvek::window {
 namespace {
 
-using lookup::TableRows;
+using analysis::TableRows;
 
 QString cell_text(const QTextEdit* cell) {
   return cell->toPlainText();
@@ -331,13 +331,13 @@ TEST_F(TableGridTest, HeadingCellsShowTheirUsageNotesOnHover) {
     QApplication::sendEvent(cell->viewport(), &hover);
     return cell->toolTip().remove(u'\n');
   };
-  EXPECT_EQ(note_after_hover(cells[1]), to_qstring(lookup::usage_note("jednotné číslo")));
-  EXPECT_EQ(note_after_hover(cells[6]), to_qstring(lookup::usage_note("7. pád")));
+  EXPECT_EQ(note_after_hover(cells[1]), to_qstring(analysis::usage_note("jednotné číslo")));
+  EXPECT_EQ(note_after_hover(cells[6]), to_qstring(analysis::usage_note("7. pád")));
   for (const std::size_t form : {0u, 4u, 5u, 7u, 8u})
     EXPECT_TRUE(note_after_hover(cells[form]).isEmpty()) << form;
 
   QTextEdit* heading = cells[3];
-  EXPECT_EQ(note_after_hover(heading), to_qstring(lookup::usage_note("2. pád")));
+  EXPECT_EQ(note_after_hover(heading), to_qstring(analysis::usage_note("2. pád")));
   QTRY_VERIFY(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), heading->toolTip());
   QToolTip::hideText();
@@ -346,7 +346,7 @@ TEST_F(TableGridTest, HeadingCellsShowTheirUsageNotesOnHover) {
 TEST(UsageNoteTooltip, BreaksLinesOnlyWhereTextMayBreak) {
   const QFontMetrics metrics(QApplication::font());
   const int width = 12 * metrics.horizontalAdvance(QChar(0x3042));
-  const std::string_view note = lookup::usage_note("6. pád");
+  const std::string_view note = analysis::usage_note("6. pád");
   const QString tooltip = usage_note_tooltip({note, note}, QApplication::font(), width);
   const QStringList parts = tooltip.split(QStringLiteral("\n\n"));
   ASSERT_EQ(parts.size(), 2);
