@@ -11,7 +11,6 @@
 
 #include "window/fonts.h"
 #include "window/qt_text.h"
-#include "window/status_line.h"
 
 namespace zorvek::window {
 
@@ -26,7 +25,7 @@ QPushButton* make_anki_button(QWidget* parent) {
   return button;
 }
 
-AnkiExport::AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show, QLabel* status,
+AnkiExport::AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show, StatusLine* status,
                        lookup::AnkiConnectOptions options, QObject* parent)
     : QObject(parent),
       button_(button),
@@ -54,11 +53,12 @@ void AnkiExport::send() {
   if (sending()) return;
   std::optional<lookup::AnkiNote> note = note_on_show_ ? note_on_show_() : std::nullopt;
   if (!note) {
-    show_status_for(status_.data(), to_qstring(kAnkiNothingToSendMessage), kAnkiStatusMs);
+    if (status_) status_->post_report(to_qstring(kAnkiNothingToSendMessage), kAnkiStatusTime);
     return;
   }
   if (button_) button_->setEnabled(false);
-  if (status_) status_->setText(to_qstring(kAnkiSendingMessage));
+  if (status_)
+    sending_message_ = status_->post({StatusLine::Kind::progress, to_qstring(kAnkiSendingMessage)});
   // The worker gets its own copies: it touches nothing of this thread's.
   watcher_.setFuture(
       QtConcurrent::run(&worker_, [note = std::move(*note), options = options_, cancel = cancel_] {
@@ -69,7 +69,11 @@ void AnkiExport::send() {
 void AnkiExport::on_finished() {
   const lookup::AnkiAddResult result = watcher_.result();
   if (button_) button_->setEnabled(true);
-  show_status_for(status_.data(), to_qstring(lookup::anki_status_message(result)), kAnkiStatusMs);
+  if (status_) {
+    status_->withdraw(sending_message_);
+    status_->post_report(to_qstring(lookup::anki_status_message(result)),
+                         kAnkiStatusTime);
+  }
   emit sent(result);
 }
 

@@ -13,8 +13,8 @@
 
 #include "lookup/anki_connect.h"
 #include "net/cancel_token.h"
+#include "window/status_line.h"
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -23,7 +23,7 @@ namespace zorvek::window {
 inline constexpr char kAnkiButtonText[] = "Ankiに追加";
 inline constexpr char kAnkiSendingMessage[] = "Ankiに送っています…";
 inline constexpr char kAnkiNothingToSendMessage[] = "Ankiに追加できる表がありません";
-inline constexpr int kAnkiStatusMs = 4000;
+inline constexpr std::chrono::milliseconds kAnkiStatusTime{4000};
 
 // The button, beside 全体; a child of `parent`.
 QPushButton* make_anki_button(QWidget* parent);
@@ -37,7 +37,7 @@ class AnkiExport : public QObject {
 
   // `button` sends, as does Ctrl+Shift+A (Command+Shift+A on macOS) on
   // `root`. `options` say where AnkiConnect listens.
-  AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show, QLabel* status,
+  AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show, StatusLine* status,
              lookup::AnkiConnectOptions options, QObject* parent = nullptr);
   // Stops a request on its way and waits for the worker, which then ends at
   // once.
@@ -56,7 +56,8 @@ class AnkiExport : public QObject {
 
   QPointer<QPushButton> button_;
   NoteOnShow note_on_show_;
-  QPointer<QLabel> status_;
+  QPointer<StatusLine> status_;
+  StatusLine::Id sending_message_ = 0;
   lookup::AnkiConnectOptions options_;
   net::CancelToken cancel_;
   QThreadPool worker_;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "window/status_line.h"
 #include "window/word_selection.h"
 
 namespace zorvek::window {
@@ -25,7 +24,7 @@ QString first_code_points(const QString& text, int n) {
 
 }  // namespace
 
-CopyAction::CopyAction(WordSelection& selection, QLabel* status, QObject* parent)
+CopyAction::CopyAction(WordSelection& selection, StatusLine* status, QObject* parent)
     : QObject(parent), selection_(selection), status_(status) {}
 
 bool CopyAction::is_copy_key(const QKeyEvent& key) const {
@@ -58,12 +57,9 @@ void CopyAction::on_copy() {
 void CopyAction::copy_to_clipboard(const QString& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
   QCoreApplication::processEvents();
-  // Each copy empties the line on its own schedule; an earlier one is left
-  // running, so a quick second message may vanish sooner. A line that
-  // meanwhile tells of a lookup is left alone.
-  const QString copied = QStringLiteral("コピーしました: ");
-  show_status_for(status_.data(), copied + first_code_points(text, kStatusPreviewChars),
-                  kStatusClearMs, copied);
+  if (status_)
+    status_->post_report(QStringLiteral("コピーしました: ") + first_code_points(text, kStatusPreviewChars),
+                         kCopiedStatusTime);
 }
 
 }  // namespace zorvek::window

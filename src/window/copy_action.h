@@ -5,23 +5,24 @@
 #include <QPointer>
 #include <QString>
 
+#include "window/status_line.h"
+
 class QEvent;
 class QKeyEvent;
-class QLabel;
 class QWidget;
 
 namespace zorvek::window {
 
 class WordSelection;
 
-inline constexpr int kStatusClearMs = 1200;
+inline constexpr std::chrono::milliseconds kCopiedStatusTime{1200};
 inline constexpr int kStatusPreviewChars = 30;
 
 class CopyAction : public QObject {
   Q_OBJECT
 
  public:
-  CopyAction(WordSelection& selection, QLabel* status, QObject* parent = nullptr);
+  CopyAction(WordSelection& selection, StatusLine* status, QObject* parent = nullptr);
 
   // Copies CURRENT_SELECTION when there is one.
   void on_copy();
@@ -38,7 +39,7 @@ class CopyAction : public QObject {
   bool is_copy_key(const QKeyEvent& key) const;
 
   WordSelection& selection_;
-  QPointer<QLabel> status_;
+  QPointer<StatusLine> status_;
   // A key press travels up through parents that ignore it; it must copy once.
   bool copy_queued_ = false;
 };

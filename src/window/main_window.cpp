@@ -49,17 +49,6 @@ namespace {
 
 constexpr int kEntryWidthChars = 20;
 
-// A label whose text is never read as markup and which keeps the height of
-// one line while empty.
-QLabel* make_text_line(FontStyle font_style, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFont(make_font(font_style));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setMinimumHeight(QFontMetrics(label->font()).height());
-  return label;
-}
-
 // Lays `widget` out in `parent` with room around it, the way padding outside
 // a widget works: left, top, right, bottom in pixels.
 void add_padded(QBoxLayout* parent, QWidget* widget, QMargins padding, int stretch = 0) {
@@ -231,9 +220,11 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
 }
 
 void MainWindow::build_status_line(QVBoxLayout* root_layout) {
-  status_ = make_text_line(kStatusFont, this);
+  status_ = new StatusLine(this);
+  status_->setFont(make_font(kStatusFont));
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   status_->setObjectName(QStringLiteral("status"));
-  keep_status_line_still(status_);
+  status_->keep_still();
   add_padded(root_layout, status_, {10, 0, 10, 8});
 }
 
@@ -282,7 +273,7 @@ void MainWindow::attach_learner_features() {
   connect(zoom_, &Zoom::zoom_changed, this, [this] {
     set_width_chars(entry_, kEntryWidthChars);
     lemma_label_->setMinimumHeight(QFontMetrics(lemma_label_->font()).height());
-    keep_status_line_still(status_);
+    status_->keep_still();
     schedule_fit();
   });
   new KeyboardAccess(this, entry_, *grid_, busy, this);

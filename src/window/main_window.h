@@ -3,22 +3,22 @@
 // presentation of every lookup outcome.
 #pragma once
 
-#include <QMessageBox>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "lookup/lookup_service.h"
 #include "lookup/types.h"
 #include "net/cancel_token.h"
 #include "window/elided_label.h"
 #include "window/lookup_input_guard.h"
+#include "window/status_line.h"
 
 class QLabel;
 class QLineEdit;
@@ -50,11 +50,11 @@ struct TableOnShow;
 inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 inline constexpr char kBusyStatus[] = "取得中…";
 inline constexpr char kCancelledStatus[] = "中止しました";
-inline constexpr int kCancelledStatusMs = 1200;
+inline constexpr std::chrono::milliseconds kCancelledStatusTime{1200};
 // The status line after a failed choice lookup, followed by the failure's
 // sentence; the failure is also reported on standard error.
 inline constexpr char kChoiceFailureStatus[] = "取得に失敗しました";
-inline constexpr int kChoiceFailureStatusMs = 4000;
+inline constexpr std::chrono::milliseconds kChoiceFailureStatusTime{4000};
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -108,12 +108,14 @@ class MainWindow : public QWidget {
   void attach_input_route();
   void attach_lookup_runner();
 
-  using Presenter = std::function<void(const lookup::LookupOutcome&)>;
+  // What a lookup was asked for: its outcome is presented accordingly.
+  enum class LookupKind { word, choice };
 
-  // Runs `job` on the lookup worker with the window busy, then `present`
-  // with its outcome on this thread, unless it was cancelled meanwhile.
-  void start_lookup(std::function<lookup::LookupOutcome(const net::CancelToken&)> job,
-                    Presenter present);
+  // Runs `job` on the lookup worker with the window busy; its outcome is
+  // then presented on this thread as a `kind` lookup's, unless it was
+  // cancelled meanwhile.
+  void start_lookup(LookupKind kind,
+                    std::function<lookup::LookupOutcome(const net::CancelToken&)> job);
   void on_lookup_finished(const lookup::LookupOutcome& outcome);
   void on_lookup_cancelled();
   void set_busy(bool busy);
@@ -121,29 +123,16 @@ class MainWindow : public QWidget {
   // Hides the word field's completion list, if it is on show.
   void close_completion();
 
-  // What presenting an outcome leaves to report: nothing, a message box, or
-  // a line on the standard error stream. report() is the one place that
-  // shows it.
-  struct MessageBoxReport {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-  };
-  struct ErrorStreamReport {
-    std::string line;
-  };
-  using Report = std::variant<std::monostate, MessageBoxReport, ErrorStreamReport>;
+  // Present a finished lookup's outcome, one overload per kind of outcome
+  // and no catch-all: a new kind of outcome does not compile until both
+  // say how it is shown (main_window_outcomes.cpp).
+  struct WordOutcomePresenter;
+  struct ChoiceOutcomePresenter;
+  void present(const lookup::LookupOutcome& outcome);
+
   static constexpr std::string_view kChoiceFailurePrefix =
       "zorvek: the chosen entry could not be shown: ";
-
-  // What an outcome has to tell the user, decided apart from showing it.
-  static Report word_outcome_report(const lookup::LookupOutcome& outcome);
-  static Report choice_outcome_report(const lookup::LookupOutcome& outcome);
-  static Report not_found_report();
-  void report(const Report& what);
-
-  // Updates the view for an outcome: table, choices, or an emptied area.
-  void present_word_outcome(const lookup::LookupOutcome& outcome);
+  void show_not_found_box();
   void on_choice(const analysis::HomonymItem& item);
   void show_choice_failure(const lookup::FailureOutcome& failure);
 
@@ -166,12 +155,8 @@ class MainWindow : public QWidget {
 
   lookup::LookupService& lookup_;
   LookupRunner* runner_ = nullptr;
-  // How the outcome of the lookup on its way is shown.
-  Presenter present_;
-  // ORIGINAL_QUERY_WORD as this thread knows it: the trimmed word of the
-  // last word lookup that was not empty input, set as it starts. The worker
-  // keeps the service's own copy; a choice lookup is handed this one.
-  std::string query_word_;
+  // The lookup on its way, or the last one.
+  LookupKind lookup_kind_ = LookupKind::word;
   LookupInputGuard input_guard_{[this] { cancel_lookup(); }};
   InputRouter* input_router_ = nullptr;
   // The size fit_to_contents() last gave; another size is the user's.
@@ -192,7 +177,9 @@ class MainWindow : public QWidget {
   FittingScrollArea* table_scroll_ = nullptr;
   ChoiceBar* homonym_frame_ = nullptr;
   ChoiceBar* suggestion_frame_ = nullptr;
-  QLabel* status_ = nullptr;
+  StatusLine* status_ = nullptr;
+  // 取得中… while a lookup runs; zero otherwise.
+  StatusLine::Id busy_message_ = 0;
   QShortcut* return_shortcut_ = nullptr;
 
   TableGrid* grid_ = nullptr;

@@ -12,7 +12,6 @@
 #include "window/clipboard_watch.h"
 #include "window/lookup_runner.h"
 #include "window/qt_text.h"
-#include "window/status_line.h"
 
 namespace zorvek::window {
 
@@ -33,18 +32,18 @@ void MainWindow::on_enter() {
   get_declension();
 }
 
-void MainWindow::start_lookup(std::function<lookup::LookupOutcome(const net::CancelToken&)> job,
-                              Presenter present) {
+void MainWindow::start_lookup(LookupKind kind,
+                              std::function<lookup::LookupOutcome(const net::CancelToken&)> job) {
   if (lookup_running()) return;
   emit lookup_starting();
   close_completion();
-  present_ = std::move(present);
+  lookup_kind_ = kind;
   runner_->start(std::move(job));
 }
 
 void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome) {
   set_busy(false);
-  present_(outcome);
+  present(outcome);
   // An input error changes nothing on show: there is nothing to fit.
   if (std::holds_alternative<lookup::InputErrorOutcome>(outcome)) {
     runner_->presented();
@@ -60,7 +59,7 @@ void MainWindow::on_lookup_finished(const lookup::LookupOutcome& outcome) {
 
 void MainWindow::on_lookup_cancelled() {
   set_busy(false);
-  show_status_for(status_, to_qstring(kCancelledStatus), kCancelledStatusMs);
+  status_->post_report(to_qstring(kCancelledStatus), kCancelledStatusTime);
 }
 
 void MainWindow::set_busy(bool busy) {
@@ -68,12 +67,13 @@ void MainWindow::set_busy(bool busy) {
   if (busy) {
     input_guard_.engage();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    status_->setText(to_qstring(kBusyStatus));
+    busy_message_ = status_->post({StatusLine::Kind::progress, to_qstring(kBusyStatus)});
     clipboard_->pause();
   } else {
     input_guard_.release();
     QGuiApplication::restoreOverrideCursor();
-    if (status_->text() == to_qstring(kBusyStatus)) status_->clear();
+    status_->withdraw(busy_message_);
+    busy_message_ = 0;
   }
 }
 
@@ -88,26 +88,19 @@ void MainWindow::cancel_lookup() {
 void MainWindow::get_declension() {
   if (lookup_running()) return;
   const std::string text = to_utf8(entry_->text());
-  const auto present = [this](const lookup::LookupOutcome& outcome) {
-    // A box shows over what was on show before; the view changes once it is
-    // dismissed.
-    report(word_outcome_report(outcome));
-    present_word_outcome(outcome);
-  };
-  const std::string_view word = unicode::trim(text);
   // An empty word sends nothing: its warning needs no worker.
-  if (word.empty()) {
+  if (unicode::trim(text).empty()) {
     close_completion();
-    present_ = present;
+    lookup_kind_ = LookupKind::word;
     runner_->finish_here(lookup::InputErrorOutcome{});
     return;
   }
-  query_word_ = std::string(word);
   // The core is synchronous and knows no Qt: the worker runs it as it is.
-  // The service is touched only by the worker, one lookup after the other.
-  start_lookup([&service = lookup_, text](
-                   const net::CancelToken& cancel) { return service.word_lookup(text, cancel); },
-               present);
+  // The service is touched only by the worker, one lookup after the other;
+  // it keeps the word for the choice lookups that may follow.
+  start_lookup(LookupKind::word, [&service = lookup_, text](const net::CancelToken& cancel) {
+    return service.word_lookup(text, cancel);
+  });
 }
 
 }  // namespace zorvek::window

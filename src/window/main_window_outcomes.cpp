@@ -21,7 +21,6 @@
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/speaker.h"
-#include "window/status_line.h"
 #include "window/table_grid.h"
 #include "window/whole_table.h"
 
@@ -32,126 +31,120 @@ namespace {
 // Long enough for what the window dropped while presenting to be freed.
 constexpr int kMemoryReleaseDelayMs = 200;
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-// The deduction guide that C++20 makes implicit for aggregates; Clang
-// before 17 (Xcode before 16) does not, and needs it spelled out.
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 }  // namespace
 
-MainWindow::Report MainWindow::word_outcome_report(const lookup::LookupOutcome& outcome) {
-  return std::visit(
-      Overloaded{
-          [](const lookup::InputErrorOutcome&) -> Report {
-            return MessageBoxReport{QMessageBox::Warning, QStringLiteral("入力エラー"),
-                                    to_qstring(lookup::messages::kInputError)};
-          },
-          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
-          [](const lookup::FailureOutcome& failure) -> Report {
-            QString text =
-                to_qstring(lookup::messages::kFailurePrefix) + to_qstring(failure.description);
-            // For the common kinds, one sentence a Japanese reader
-            // understands follows the description.
-            if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
-              text += QStringLiteral("\n\n") + to_qstring(sentence);
-            return MessageBoxReport{QMessageBox::Critical, QStringLiteral("エラー"), text};
-          },
-          [](const auto&) -> Report { return {}; },
-      },
-      outcome);
-}
+// A word lookup's outcome. A box shows over what was on show before; the
+// view changes once it is dismissed. The suggestions of an earlier word go
+// with every outcome.
+struct MainWindow::WordOutcomePresenter {
+  MainWindow& window;
 
-void MainWindow::present_word_outcome(const lookup::LookupOutcome& outcome) {
-  // The suggestions of an earlier word go with every presentation.
-  show_suggestions({});
-  std::visit(Overloaded{
-                 [this](const lookup::TableOutcome& table) {
-                   show_table(table);
-                   _clear_homonyms();
-                 },
-                 [this](const lookup::ChoicesOutcome& choices) {
-                   grid_->clear_table_frame();
-                   _clear_homonyms();
-                   homonym_frame_->show_choices(
-                       choices.items, [this](const analysis::HomonymItem& item) { on_choice(item); });
-                   set_base_form({});
-                   show_suggestions(choices.suggestions);
-                 },
-                 [this](const lookup::NotFoundOutcome& not_found) {
-                   grid_->clear_table_frame();
-                   set_base_form({});
-                   _clear_homonyms();
-                   show_suggestions(not_found.suggestions);
-                 },
-                 // Input errors and failures leave the view as it was.
-                 [](const auto&) {},
-             },
-             outcome);
+  void operator()(const lookup::TableOutcome& table) const {
+    window.show_suggestions({});
+    window.show_table(table);
+    window._clear_homonyms();
+  }
+  void operator()(const lookup::ChoicesOutcome& choices) const {
+    window.show_suggestions({});
+    window.grid_->clear_table_frame();
+    window._clear_homonyms();
+    window.homonym_frame_->show_choices(
+        choices.items, [&window = window](const analysis::HomonymItem& item) { window.on_choice(item); });
+    window.set_base_form({});
+    window.show_suggestions(choices.suggestions);
+  }
+  void operator()(const lookup::NotFoundOutcome& not_found) const {
+    window.show_not_found_box();
+    window.grid_->clear_table_frame();
+    window.set_base_form({});
+    window._clear_homonyms();
+    window.show_suggestions(not_found.suggestions);
+  }
+  // Failures and input errors leave the view as it was.
+  void operator()(const lookup::FailureOutcome& failure) const {
+    QString text =
+        to_qstring(lookup::messages::kFailurePrefix) + to_qstring(failure.description);
+    // For the common kinds, one sentence a Japanese reader understands
+    // follows the description.
+    if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
+      text += QStringLiteral("\n\n") + to_qstring(sentence);
+    show_message_box(&window, QMessageBox::Critical, QStringLiteral("エラー"), text);
+    window.show_suggestions({});
+  }
+  void operator()(const lookup::InputErrorOutcome&) const {
+    show_message_box(&window, QMessageBox::Warning, QStringLiteral("入力エラー"),
+                     to_qstring(lookup::messages::kInputError));
+    window.show_suggestions({});
+  }
+};
+
+// A homonym entry's outcome. The choice bar goes whatever happened, once
+// the outcome is in: a cancelled choice leaves it on show and usable. A
+// failure gets no box: standard error gets the report, and the status line
+// tells the learner for a while.
+struct MainWindow::ChoiceOutcomePresenter {
+  MainWindow& window;
+
+  void operator()(const lookup::TableOutcome& table) const {
+    window.show_suggestions({});
+    window.show_table(table);
+    window._clear_homonyms();
+  }
+  void operator()(const lookup::NotFoundOutcome&) const {
+    window.show_not_found_box();
+    window.show_suggestions({});
+    window._clear_homonyms();
+  }
+  void operator()(const lookup::FailureOutcome& failure) const {
+    std::cerr << kChoiceFailurePrefix << failure.description << '\n';
+    window.show_suggestions({});
+    window.show_choice_failure(failure);
+    window._clear_homonyms();
+  }
+  // A choice lookup yields neither; should one come, it is a fault.
+  void operator()(const lookup::ChoicesOutcome&) const { unexpected(); }
+  void operator()(const lookup::InputErrorOutcome&) const { unexpected(); }
+
+ private:
+  void unexpected() const {
+    std::cerr << kChoiceFailurePrefix << "unexpected outcome of a choice lookup\n";
+    window.show_suggestions({});
+    window._clear_homonyms();
+  }
+};
+
+void MainWindow::present(const lookup::LookupOutcome& outcome) {
+  switch (lookup_kind_) {
+    case LookupKind::word:
+      std::visit(WordOutcomePresenter{*this}, outcome);
+      break;
+    case LookupKind::choice:
+      std::visit(ChoiceOutcomePresenter{*this}, outcome);
+      break;
+  }
   schedule_memory_release();
 }
 
 void MainWindow::on_choice(const analysis::HomonymItem& item) {
   if (lookup_running()) return;
-  // The entry's table marks the word of the last word lookup, handed over
-  // as it is now.
-  start_lookup(
-      [&service = lookup_, item, query_word = query_word_](const net::CancelToken& cancel) {
-        return service.choice_lookup(item, query_word, cancel);
-      },
-      [this](const lookup::LookupOutcome& outcome) {
-        report(choice_outcome_report(outcome));
-        show_suggestions({});
-        if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) show_table(*table);
-        if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome))
-          show_choice_failure(*failure);
-        // The bar goes whatever happened, once the outcome is in: a
-        // cancelled choice leaves it on show and usable.
-        _clear_homonyms();
-        schedule_memory_release();
-      });
+  // The entry's table marks the word of the last word lookup, which the
+  // service keeps.
+  start_lookup(LookupKind::choice,
+               [&service = lookup_, item](const net::CancelToken& cancel) {
+                 return service.choice_lookup(item, cancel);
+               });
 }
 
-MainWindow::Report MainWindow::choice_outcome_report(const lookup::LookupOutcome& outcome) {
-  return std::visit(
-      Overloaded{
-          [](const lookup::TableOutcome&) -> Report { return {}; },
-          [](const lookup::NotFoundOutcome&) -> Report { return not_found_report(); },
-          [](const lookup::FailureOutcome& failure) -> Report {
-            return ErrorStreamReport{std::string(kChoiceFailurePrefix) + failure.description};
-          },
-          // A choice lookup yields neither; should one come, it is a fault.
-          [](const auto&) -> Report {
-            return ErrorStreamReport{std::string(kChoiceFailurePrefix) +
-                                     "unexpected outcome of a choice lookup"};
-          },
-      },
-      outcome);
-}
-
-// No dialog: the report on standard error stays, and the status line tells
-// the learner for a while.
 void MainWindow::show_choice_failure(const lookup::FailureOutcome& failure) {
   QString text = to_qstring(kChoiceFailureStatus);
   if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
     text += QStringLiteral(": ") + to_qstring(sentence);
-  show_status_for(status_, text, kChoiceFailureStatusMs);
+  status_->post_report(text, kChoiceFailureStatusTime);
 }
 
-MainWindow::Report MainWindow::not_found_report() {
-  return MessageBoxReport{QMessageBox::Information, QStringLiteral("検索結果"),
-                          to_qstring(lookup::messages::kNotFound)};
-}
-
-void MainWindow::report(const Report& what) {
-  if (const auto* box = std::get_if<MessageBoxReport>(&what)) {
-    show_message_box(this, box->icon, box->title, box->text);
-  } else if (const auto* line = std::get_if<ErrorStreamReport>(&what)) {
-    std::cerr << line->line << '\n';
-  }
+void MainWindow::show_not_found_box() {
+  show_message_box(this, QMessageBox::Information, QStringLiteral("検索結果"),
+                   to_qstring(lookup::messages::kNotFound));
 }
 
 void MainWindow::show_table(const lookup::TableOutcome& table) {
@@ -169,7 +162,7 @@ void MainWindow::show_table(const lookup::TableOutcome& table) {
                       .word = table.query_word};
   if (!on_show.usual) {
     lookup::TableViews views =
-        lookup::table_views(table.rows, analysis::highlight_word(query_word_, table.query_word));
+        lookup::table_views(table.rows, analysis::highlight_word({}, table.query_word));
     on_show.usual = std::move(views.usual);
     on_show.whole = std::move(views.whole);
     on_show.hidden = views.hidden;

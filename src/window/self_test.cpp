@@ -15,13 +15,12 @@
 #include "window/drill_cell.h"
 #include "window/fonts.h"
 #include "window/qt_text.h"
-#include "window/status_line.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
 namespace {
 
-constexpr int kNothingToDrillMs = 1200;
+constexpr std::chrono::milliseconds kNothingToDrillTime{1200};
 const QString kScorePrefix = QStringLiteral("正解 ");
 
 }  // namespace
@@ -39,7 +38,7 @@ QPushButton* make_drill_button(QWidget* parent) {
   return button;
 }
 
-SelfTest::SelfTest(QWidget* root, QPushButton* button, TableGrid& grid, QLabel* status,
+SelfTest::SelfTest(QWidget* root, QPushButton* button, TableGrid& grid, StatusLine* status,
                    QObject* parent)
     : QObject(parent), root_(root), button_(button), grid_(grid), status_(status) {
   // The button's own check state follows the mode, not the click.
@@ -93,7 +92,7 @@ void SelfTest::start() {
   }
   if (cells_.empty()) {
     if (button_) button_->setChecked(false);
-    show_status_for(status_.data(), to_qstring(kNothingToDrillMessage), kNothingToDrillMs);
+    if (status_) status_->post_report(to_qstring(kNothingToDrillMessage), kNothingToDrillTime);
     return;
   }
   active_ = true;
@@ -119,7 +118,8 @@ void SelfTest::end() {
     cell->deleteLater();
   }
   cells_.clear();
-  if (status_ && status_->text().startsWith(kScorePrefix)) status_->clear();
+  if (status_) status_->withdraw(score_message_);
+  score_message_ = 0;
   if (!focus_before_.isNull() && focus_before_->isVisible()) {
     focus_before_->setFocus(Qt::OtherFocusReason);
   } else if (root_) {
@@ -153,7 +153,13 @@ void SelfTest::move_on(const DrillCell* from, bool forward) {
 }
 
 void SelfTest::show_score() {
-  if (status_) status_->setText(drill_score_text(right_, asked_cells()));
+  if (!status_) return;
+  const QString score = drill_score_text(right_, asked_cells());
+  if (score_message_ == 0) {
+    score_message_ = status_->post({StatusLine::Kind::standing, score});
+  } else {
+    status_->update(score_message_, score);
+  }
 }
 
 }  // namespace zorvek::window

@@ -10,7 +10,8 @@
 
 #include <vector>
 
-class QLabel;
+#include "window/status_line.h"
+
 class QPushButton;
 class QShortcut;
 class QWidget;
@@ -35,7 +36,7 @@ class SelfTest : public QObject {
  public:
   // `button` toggles the mode, as does Ctrl+Shift+R (Command+Shift+R on
   // macOS) on `root`; Escape ends it. A new table in `grid` ends it too.
-  SelfTest(QWidget* root, QPushButton* button, TableGrid& grid, QLabel* status,
+  SelfTest(QWidget* root, QPushButton* button, TableGrid& grid, StatusLine* status,
            QObject* parent = nullptr);
 
   bool is_active() const { return active_; }
@@ -62,7 +63,9 @@ class SelfTest : public QObject {
   QPointer<QWidget> root_;
   QPointer<QPushButton> button_;
   TableGrid& grid_;
-  QPointer<QLabel> status_;
+  QPointer<StatusLine> status_;
+  // The score while the mode is on; zero while it is off.
+  StatusLine::Id score_message_ = 0;
   QShortcut* escape_ = nullptr;
   bool active_ = false;
   int right_ = 0;

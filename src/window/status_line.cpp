@@ -1,8 +1,6 @@
 #include "window/status_line.h"
 
 #include <QFontMetrics>
-#include <QLabel>
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,25 +21,57 @@ constexpr const char16_t* kHeightSamples[] = {
 
 }  // namespace
 
-void keep_status_line_still(QLabel* line) {
-  if (line == nullptr) return;
-  const QString shown = line->text();
-  int height = QFontMetrics(line->font()).height();
-  for (const char16_t* sample : kHeightSamples) {
-    line->setText(QString::fromUtf16(sample));
-    height = std::max(height, line->sizeHint().height());
-  }
-  line->setText(shown);
-  line->setFixedHeight(height);
-  line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
 }
 
-void show_status_for(QLabel* line, const QString& text, int ms, const QString& own_prefix) {
-  if (line == nullptr) return;
-  line->setText(text);
-  QTimer::singleShot(ms, line, [line = QPointer<QLabel>(line), own_prefix] {
-    if (!line.isNull() && line->text().startsWith(own_prefix)) line->clear();
-  });
+StatusLine::Id StatusLine::post(Message message) {
+  const Id id = ++last_id_;
+  const std::chrono::milliseconds lifetime = message.lifetime;
+  // New work outdates the reports of what happened before it: none of them
+  // comes back once the work is done.
+  if (message.kind == Kind::progress)
+    std::erase_if(posted_, [](const Posted& posted) { return posted.message.kind == Kind::report; });
+  posted_.push_back({id, std::move(message)});
+  if (lifetime.count() > 0) QTimer::singleShot(lifetime, this, [this, id] { withdraw(id); });
+  show_foremost();
+  return id;
+}
+
+void StatusLine::update(Id id, const QString& text) {
+  const auto found = std::find_if(posted_.begin(), posted_.end(),
+                                  [id](const Posted& posted) { return posted.id == id; });
+  if (found == posted_.end()) return;
+  found->message.text = text;
+  show_foremost();
+}
+
+void StatusLine::withdraw(Id id) {
+  std::erase_if(posted_, [id](const Posted& posted) { return posted.id == id; });
+  show_foremost();
+}
+
+// Messages are kept in the order they were posted: the last of the highest
+// kind is the newest of them.
+void StatusLine::show_foremost() {
+  const Posted* foremost = nullptr;
+  for (const Posted& posted : posted_) {
+    if (foremost == nullptr || posted.message.kind >= foremost->message.kind) foremost = &posted;
+  }
+  const QString text = foremost == nullptr ? QString() : foremost->message.text;
+  if (text != this->text()) setText(text);
+}
+
+void StatusLine::keep_still() {
+  const QString shown = text();
+  int height = QFontMetrics(font()).height();
+  for (const char16_t* sample : kHeightSamples) {
+    setText(QString::fromUtf16(sample));
+    height = std::max(height, sizeHint().height());
+  }
+  setText(shown);
+  setFixedHeight(height);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 }  // namespace zorvek::window

@@ -13,12 +13,11 @@
 #include "lookup/table_export.h"
 #include "window/copy_action.h"
 #include "window/qt_text.h"
-#include "window/status_line.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
 
-TableCopy::TableCopy(QWidget* root, const TableGrid& grid, QLabel* status, QObject* parent)
+TableCopy::TableCopy(QWidget* root, const TableGrid& grid, StatusLine* status, QObject* parent)
     : QObject(parent), grid_(grid), status_(status) {
   // Ctrl is the Command key on macOS. With Shift held this is not the word
   // copy shortcut, which wants Ctrl (or Command) alone.
@@ -37,10 +36,10 @@ void TableCopy::copy_table() {
   data->setHtml(to_qstring(lookup::table_as_html(copied.texts)));
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(data.release());
   emit table_copied(tsv);
-  // Emptied like the word copy's message, on its own schedule.
-  show_status_for(status_.data(),
-                  to_qstring(copied.cut ? kCutTableCopiedMessage : kTableCopiedMessage),
-                  kStatusClearMs);
+  // Standing as long as the word copy's message.
+  if (status_)
+    status_->post_report(to_qstring(copied.cut ? kCutTableCopiedMessage : kTableCopiedMessage),
+                         kCopiedStatusTime);
 }
 
 }  // namespace zorvek::window

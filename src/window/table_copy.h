@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "lookup/shown_table.h"
+#include "window/status_line.h"
 
-class QLabel;
 class QWidget;
 
 namespace zorvek::window {
@@ -23,7 +23,7 @@ class TableCopy : public QObject {
 
  public:
   // Binds Ctrl+Shift+C (Command+Shift+C on macOS) on `root`.
-  TableCopy(QWidget* root, const TableGrid& grid, QLabel* status, QObject* parent = nullptr);
+  TableCopy(QWidget* root, const TableGrid& grid, StatusLine* status, QObject* parent = nullptr);
 
   // Puts the table on show on the clipboard in both forms and says so in the
   // status line; does nothing while no table is on show.
@@ -35,7 +35,7 @@ class TableCopy : public QObject {
 
  private:
   const TableGrid& grid_;
-  QPointer<QLabel> status_;
+  QPointer<StatusLine> status_;
 };
 
 }  // namespace zorvek::window

@@ -10,7 +10,6 @@
 
 #include "window/fonts.h"
 #include "window/qt_text.h"
-#include "window/status_line.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -27,7 +26,7 @@ QPushButton* make_whole_table_button(QWidget* parent) {
   return button;
 }
 
-WholeTable::WholeTable(QWidget* root, QPushButton* button, TableGrid& grid, QLabel* status,
+WholeTable::WholeTable(QWidget* root, QPushButton* button, TableGrid& grid, StatusLine* status,
                        QObject* parent)
     : QObject(parent), button_(button), grid_(grid), status_(status) {
   // The button's own check state follows the view, not the click.
@@ -64,7 +63,7 @@ void WholeTable::draw() {
   grid_.show_rows(on_ ? table_.whole : table_.usual);
   if (!on_) return;
   if (const std::string note = lookup::hidden_part_note(table_.hidden); !note.empty())
-    show_status_for(status_.data(), to_qstring(note), kHiddenPartStatusMs);
+    if (status_) status_->post_report(to_qstring(note), kHiddenPartStatusTime);
 }
 
 }  // namespace zorvek::window

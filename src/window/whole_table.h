@@ -12,8 +12,8 @@
 #include <string>
 
 #include "lookup/shown_table.h"
+#include "window/status_line.h"
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -22,7 +22,7 @@ namespace zorvek::window {
 class TableGrid;
 
 inline constexpr char kWholeTableButtonText[] = "全体";
-inline constexpr int kHiddenPartStatusMs = 4000;
+inline constexpr std::chrono::milliseconds kHiddenPartStatusTime{4000};
 
 // The toggle button, at the end of the base-form line; a child of `parent`.
 QPushButton* make_whole_table_button(QWidget* parent);
@@ -45,7 +45,7 @@ class WholeTable : public QObject {
  public:
   // `button` switches the view, as does Ctrl+Shift+T (Command+Shift+T on
   // macOS) on `root`.
-  WholeTable(QWidget* root, QPushButton* button, TableGrid& grid, QLabel* status,
+  WholeTable(QWidget* root, QPushButton* button, TableGrid& grid, StatusLine* status,
              QObject* parent = nullptr);
 
   bool is_on() const { return on_; }
@@ -65,7 +65,7 @@ class WholeTable : public QObject {
 
   QPointer<QPushButton> button_;
   TableGrid& grid_;
-  QPointer<QLabel> status_;
+  QPointer<StatusLine> status_;
   bool on_ = false;
   TableOnShow table_;
 };

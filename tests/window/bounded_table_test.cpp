@@ -53,7 +53,7 @@ TEST(BoundedCell, ShowsItsBoundButCopiesItsWholeText) {
   ASSERT_EQ(word_start, kMaxShownCellChars - 4);
 
   QWidget frame;
-  QLabel status;
+  StatusLine status;
   TableGrid grid(&frame);
   WordSelection selection(grid);
   QObject::connect(&grid, &TableGrid::cell_made,

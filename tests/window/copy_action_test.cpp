@@ -39,7 +39,7 @@ class CopyActionTest : public ::testing::Test {
     auto* layout = new QVBoxLayout(&root_);
     entry_ = new QLineEdit(&root_);
     cell_ = new QTextEdit(&root_);
-    status_ = new QLabel(&root_);
+    status_ = new StatusLine(&root_);
     layout->addWidget(entry_);
     layout->addWidget(cell_);
     layout->addWidget(status_);
@@ -75,7 +75,7 @@ class CopyActionTest : public ::testing::Test {
   QWidget root_;
   QLineEdit* entry_ = nullptr;
   QTextEdit* cell_ = nullptr;
-  QLabel* status_ = nullptr;
+  StatusLine* status_ = nullptr;
   CopyAction* copy_ = nullptr;
 };
 

@@ -36,7 +36,7 @@ class TableCopyTest : public ::testing::Test {
 
   QWidget root_;
   QWidget* frame_ = new QWidget(&root_);
-  QLabel* status_ = new QLabel(&root_);
+  StatusLine* status_ = new StatusLine(&root_);
   TableGrid grid_{frame_};
   TableCopy copy_{&root_, grid_, status_};
 };
