@@ -39,6 +39,9 @@ ClipboardWatch::ClipboardWatch(QPushButton* btn_clipboard, QLineEdit* entry, QOb
   if (btn_clipboard_ != nullptr)
     connect(btn_clipboard_, &QPushButton::clicked, this, &ClipboardWatch::toggle_clipboard);
   show_state();
+  poll_timer_.setSingleShot(true);
+  poll_timer_.setInterval(kClipboardPollMs);
+  connect(&poll_timer_, &QTimer::timeout, this, &ClipboardWatch::check_clipboard);
   // Some platforms (Wayland) let only the focused application read the
   // clipboard, so the timer may have seen nothing while the user was copying
   // elsewhere: read once more on coming back.
@@ -63,9 +66,12 @@ void ClipboardWatch::show_state() {
 void ClipboardWatch::toggle_clipboard() {
   clipboard_on_ = !clipboard_on_;
   show_state();
-  // Switching off leaves a scheduled poll in place; it finds the watch off
-  // and ends the chain.
-  if (clipboard_on_) check_clipboard();
+  if (clipboard_on_) {
+    check_clipboard();
+  } else {
+    poll_timer_.stop();
+    poll_waiting_ = false;
+  }
 }
 
 void ClipboardWatch::pause() {
@@ -81,13 +87,14 @@ void ClipboardWatch::resume() {
 
 void ClipboardWatch::check_clipboard() {
   if (!clipboard_on_) return;
-  // Every chain due meanwhile is one waiting poll: they resume as one.
+  emit poll_due();
+  // The poll waits for the lookup, and the next is scheduled once it ran.
   if (paused_) {
     poll_waiting_ = true;
     return;
   }
   take_clipboard();
-  QTimer::singleShot(kClipboardPollMs, this, &ClipboardWatch::check_clipboard);
+  poll_timer_.start();
 }
 
 void ClipboardWatch::ignore_own_copy(const QString& text) {

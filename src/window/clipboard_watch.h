@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,11 @@ class ClipboardWatch : public QObject {
   // take into the field (a whole table is no word to look up).
   void ignore_own_copy(const QString& text);
 
+ signals:
+  // A poll came due while the watch is on: the clipboard was read, or the
+  // read waits for resume().
+  void poll_due();
+
  private:
   void show_state();
   // Puts new clipboard text into the field; schedules nothing.
@@ -45,6 +51,9 @@ class ClipboardWatch : public QObject {
   bool paused_ = false;
   bool poll_waiting_ = false;
   QString last_clipboard_;
+  // The next poll; switching off stops it, so that switching on again
+  // starts one chain of polls, never two.
+  QTimer poll_timer_;
 #ifdef __APPLE__
   // The pasteboard's change count at the last read; -1 before the first.
   long last_change_count_ = -1;

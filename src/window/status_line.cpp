@@ -59,7 +59,9 @@ void StatusLine::show_foremost() {
     if (foremost == nullptr || posted.message.kind >= foremost->message.kind) foremost = &posted;
   }
   const QString text = foremost == nullptr ? QString() : foremost->message.text;
-  if (text != this->text()) setText(text);
+  if (text == this->text()) return;
+  setText(text);
+  emit text_changed(text);
 }
 
 void StatusLine::keep_still() {

@@ -54,6 +54,10 @@ class StatusLine : public QLabel {
   // moves or resizes anything else. Called again when the font changes.
   void keep_still();
 
+ signals:
+  // The line now reads `text` (empty: it is blank).
+  void text_changed(const QString& text);
+
  private:
   struct Posted {
     Id id;

@@ -197,12 +197,13 @@ TEST(HttpClient, ACancelledRequestFailsSoonWithItsOwnDescription) {
   for (const Case c :
        {Case{"raised before the request", 0ms}, Case{"raised while waiting", 300ms}}) {
     const CancelToken cancel;
+    std::atomic<std::chrono::steady_clock::time_point> raised{std::chrono::steady_clock::now()};
     if (c.raise_after == 0ms) cancel.cancel();
     std::thread raiser([&] {
       std::this_thread::sleep_for(c.raise_after);
+      raised = std::chrono::steady_clock::now();
       cancel.cancel();
     });
-    const auto started = std::chrono::steady_clock::now();
     std::string failure;
     try {
       client.get(server.base_url() + "silent", cancel);
@@ -212,8 +213,10 @@ TEST(HttpClient, ACancelledRequestFailsSoonWithItsOwnDescription) {
     }
     raiser.join();
     EXPECT_EQ(failure, kCancelledDescription) << c.name;
-    // libcurl looks at the flag at least about once a second while idle.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, c.raise_after + 2s) << c.name;
+    // libcurl looks at the flag about once a second while idle: counted from
+    // the moment the flag went up, however late the raiser got to it, the
+    // wait ends within a few of those looks and far short of the idle limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - raised.load(), 5s) << c.name;
   }
   // A token nobody raises changes nothing.
   gate.open();

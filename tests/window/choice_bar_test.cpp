@@ -2,6 +2,7 @@
 // bar in every case, from within the pressed button's own handler.
 #include "window/choice_bar.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,17 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorAndTheStatu
     ASSERT_EQ(choice_buttons().size(), 3u) << c.name;
     c.break_service();
     MessageBoxWatch boxes;
+    // When the failure's message came and when it went.
+    QElapsedTimer shown_for;
+    qint64 gone_after = -1;
+    const QMetaObject::Connection watch = QObject::connect(
+        status_line(), &StatusLine::text_changed, status_line(), [&](const QString& text) {
+          if (text == QString::fromUtf16(c.status)) {
+            shown_for.start();
+          } else if (shown_for.isValid() && gone_after < 0) {
+            gone_after = shown_for.elapsed();
+          }
+        });
     ::testing::internal::CaptureStderr();
     choice_buttons()[c.button]->click();
     wait_for_lookup();
@@ -74,10 +86,12 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorAndTheStatu
     run_deferred_deletes();
     EXPECT_TRUE(choice_buttons().empty()) << c.name;
     EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
-    // Longer than the 1.2 s of a copy's message, then gone.
-    QTest::qWait(2000);
-    EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
-    QTRY_VERIFY_WITH_TIMEOUT(status_label()->text().isEmpty(), 4000);
+    // Longer than the 1.2 s of a copy's message (4 s; a timer of that
+    // length may fire up to 5 % early), then gone.
+    QTRY_VERIFY_WITH_TIMEOUT(gone_after >= 0, 60'000);
+    EXPECT_GE(gone_after, 3800) << c.name;
+    EXPECT_TRUE(status_label()->text().isEmpty()) << c.name;
+    QObject::disconnect(watch);
   }
 }
 

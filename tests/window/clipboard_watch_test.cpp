@@ -5,10 +5,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,8 +38,11 @@ class ClipboardWatchTest : public ::testing::Test {
  protected:
   ClipboardWatchTest() { clipboard().setText(QStringLiteral("ahoj")); }
 
-  // Waits long enough for the once-a-second poll to have come.
-  static void wait_for_poll() { QTest::qWait(1300); }
+  // Waits for the next of the once-a-second polls, however late it comes.
+  void wait_for_poll() {
+    QSignalSpy polls(&watch_, &ClipboardWatch::poll_due);
+    ASSERT_TRUE(polls.wait(60'000));
+  }
 
   QPushButton button_;
   QLineEdit entry_;
@@ -104,12 +109,35 @@ TEST_F(ClipboardWatchTest, NewTextArrivesAtTheNextPoll) {
   EXPECT_EQ(watch_.last_clipboard(), QStringLiteral("muži"));
 }
 
+// A second watch switched on at the same moment polls on the same
+// schedule: once it has polled, the first would have too.
 TEST_F(ClipboardWatchTest, NoPollingWhileOff) {
+  QLineEdit other_entry;
+  ClipboardWatch other{nullptr, &other_entry};
+  QSignalSpy polls(&watch_, &ClipboardWatch::poll_due);
+  QSignalSpy other_polls(&other, &ClipboardWatch::poll_due);
   watch_.toggle_clipboard();
+  other.toggle_clipboard();
   watch_.toggle_clipboard();
   clipboard().setText(QStringLiteral("jiné"));
-  wait_for_poll();
+  ASSERT_TRUE(other_polls.wait(60'000));
+  QTRY_COMPARE_WITH_TIMEOUT(other_entry.text(), QStringLiteral("jiné"), 60'000);
   EXPECT_EQ(entry_.text(), QStringLiteral("ahoj"));
+  EXPECT_EQ(polls.count(), 1) << "only the read of switching on";
+}
+
+// Off and on again within a second starts one chain of polls, not two.
+TEST_F(ClipboardWatchTest, SwitchingOffAndOnQuicklyKeepsOnePollASecond) {
+  watch_.toggle_clipboard();
+  watch_.toggle_clipboard();
+  watch_.toggle_clipboard();
+  QSignalSpy polls(&watch_, &ClipboardWatch::poll_due);
+  ASSERT_TRUE(polls.wait(60'000));
+  // A second chain would be due at once; one chain waits a whole interval.
+  QElapsedTimer since_poll;
+  since_poll.start();
+  ASSERT_TRUE(polls.wait(60'000));
+  EXPECT_GE(since_poll.elapsed(), kClipboardPollMs * 9 / 10);
 }
 
 TEST_F(ClipboardWatchTest, ReadsOnceWhenTheApplicationBecomesActive) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "spelling/suggestions.h"
+#include "window/event_loop.h"
 #include "window/history_navigation.h"
 #include "window/window_fixture.h"
 #include "window/zoom.h"
@@ -74,7 +75,7 @@ TEST_F(CompletionListTest, ClosesOnEveryWayALookupStartsAndOnARefit) {
     QTRY_VERIFY2(!list()->isVisible(), c.name);
     wait_for_lookup();
     // Nothing brings it back once the outcome is on show.
-    QTest::qWait(50);
+    test_support::settle_event_loop();
     EXPECT_FALSE(list()->isVisible()) << c.name;
   }
 }
@@ -87,7 +88,7 @@ TEST_F(CompletionListTest, PickingAnEntryWithDownAndReturnLooksItUpOnce) {
   wait_for_lookup();
   EXPECT_FALSE(list()->isVisible());
   EXPECT_EQ(entry()->text(), QStringLiteral("tabulka"));
-  QTest::qWait(50);
+  test_support::settle_event_loop();
   ASSERT_EQ(site_.requests().size(), requests + 1);
   EXPECT_EQ(site_.requests().back(), "slovo=tabulka");
 }

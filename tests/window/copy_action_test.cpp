@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "window/event_loop.h"
 #include "window/input_router.h"
 #include "window/qt_app.h"
 #include "window/table_grid.h"
@@ -30,7 +31,7 @@ QString clipboard_text() {
 
 // Lets the queued copy (if any) run.
 void settle() {
-  QTest::qWait(20);
+  test_support::settle_event_loop();
 }
 
 class CopyActionTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "lookup/lookup_service.h"
 #include "window/choice_bar.h"
 #include "window/clipboard_watch.h"
+#include "window/event_loop.h"
 #include "window/main_window.h"
 #include "window/startup.h"
 #include "window/window_fixture.h"
@@ -65,7 +67,7 @@ TEST_F(LookupWorkerTest, AStalledLookupKeepsTheWindowLiveAndDiscardsInput) {
   QTest::keyClick(&window_, Qt::Key_Return);
   QTest::mouseClick(fetch_button(), Qt::LeftButton);
   QTest::mouseDClick(table[4]->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-  QTest::qWait(50);
+  test_support::settle_event_loop();
   EXPECT_EQ(entry()->text(), QStringLiteral("pomalu"));
   EXPECT_TRUE(selection()->current_selection().isEmpty());
   EXPECT_EQ(site_.requests().size(), 2u);
@@ -122,8 +124,9 @@ TEST_F(LookupWorkerTest, TheClipboardWatchWaitsForTheLookup) {
   EXPECT_EQ(entry()->text(), QStringLiteral("před"));
   start_stalled_lookup(QStringLiteral("pomalu"));
   QGuiApplication::clipboard()->setText(QStringLiteral("během"));
-  // Past the next poll: the field is left alone while the lookup runs.
-  QTest::qWait(1300);
+  // The next poll comes due: the field is left alone while the lookup runs.
+  QSignalSpy polls(clipboard_watch(), &ClipboardWatch::poll_due);
+  ASSERT_TRUE(polls.wait(60'000));
   EXPECT_EQ(entry()->text(), QStringLiteral("pomalu"));
   QTest::keyClick(&window_, Qt::Key_Escape);
   // The waiting poll runs as soon as the lookup has ended.

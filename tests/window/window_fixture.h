@@ -250,6 +250,7 @@ class WindowTest : public ::testing::Test {
   ChoiceBar* homonym_frame() const { return part<ChoiceBar>("homonym_frame"); }
   ChoiceBar* suggestion_frame() const { return part<ChoiceBar>("suggestion_frame"); }
   QLabel* status_label() const { return part<QLabel>("status"); }
+  StatusLine* status_line() const { return part<StatusLine>("status"); }
   TableGrid* grid() const { return part<TableGrid>("grid"); }
   WordSelection* selection() const { return part<WordSelection>("selection"); }
   ClipboardWatch* clipboard_watch() const { return part<ClipboardWatch>("clipboard_watch"); }
