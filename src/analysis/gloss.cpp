@@ -86,19 +86,40 @@ inline char32_t next_char(std::string_view text, std::size_t& pos) {
   return unicode::decode_utf8(text, pos);
 }
 
+// The byte length of the character whose first byte is `lead`, in
+// well-formed UTF-8.
+inline std::size_t char_length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+inline char32_t char_at(std::string_view text, std::size_t pos) {
+  return next_char(text, pos);
+}
+
+inline char32_t ascii_fold(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Whether only ASCII characters fold to `c`. Under simple case folding the
+// only characters beyond ASCII that fold into it are KELVIN SIGN (to "k")
+// and LATIN SMALL LETTER LONG S (to "s"). Every term begins with such a
+// character, so a scan for the start of a term decodes no other character.
+constexpr bool only_ascii_folds_to(char32_t c) {
+  return c < 0x80 && c != U'k' && c != U's';
+}
+
 struct Match {
-  std::size_t end;  // byte offset just after the match
-  char32_t last;    // its last character
+  std::size_t end;         // byte offset just after the match
+  std::size_t last_start;  // where its last character starts
 };
 
 // The stretch of white space that starts at `i`: moves `i` past it and
-// notes its last character in `last`.
-void skip_white_space(std::string_view text, std::size_t& i, char32_t& last) {
+// notes where its last character starts in `last_start`.
+void skip_white_space(std::string_view text, std::size_t& i, std::size_t& last_start) {
   while (i < text.size()) {
     std::size_t next = i;
-    const char32_t c = next_char(text, next);
-    if (!is_white_space(c)) return;
-    last = c;
+    if (!is_white_space(next_char(text, next))) return;
+    last_start = i;
     i = next;
   }
 }
@@ -107,25 +128,22 @@ void skip_white_space(std::string_view text, std::size_t& i, char32_t& last) {
 std::optional<Match> match_at(std::string_view text, std::size_t pos, const CompiledRule& rule) {
   const std::size_t n = text.size();
   std::size_t i = pos;
-  char32_t last = 0;
+  std::size_t last_start = pos;
   for (const Piece& piece : rule.pieces) {
     if (piece.kind == PieceKind::literal) {
       if (i >= n) return std::nullopt;
-      last = next_char(text, i);
-      if (fold(last) != piece.folded) return std::nullopt;
+      last_start = i;
+      if (fold(next_char(text, i)) != piece.folded) return std::nullopt;
       continue;
     }
     if (piece.kind == PieceKind::some_space) {
       std::size_t next = i;
       if (i >= n || !is_white_space(next_char(text, next))) return std::nullopt;
     }
-    skip_white_space(text, i, last);
+    skip_white_space(text, i, last_start);
   }
-  if (rule.ends_in_letter && i < n) {
-    std::size_t next = i;
-    if (is_word_char(next_char(text, next))) return std::nullopt;
-  }
-  return Match{i, last};
+  if (rule.ends_in_letter && i < n && is_word_char(char_at(text, i))) return std::nullopt;
+  return Match{i, last_start};
 }
 
 // Calls `on_match(end)` for every match of `rule` in `text`, left to right
@@ -134,24 +152,28 @@ std::optional<Match> match_at(std::string_view text, std::size_t pos, const Comp
 template <class OnMatch>
 bool for_each_match(std::string_view text, const CompiledRule& rule, html::StopFlag& stop,
                     OnMatch on_match) {
+  constexpr std::size_t kNone = std::string_view::npos;
   const char32_t first = rule.pieces.front().folded;
-  // The character before `pos`; NUL, which is no word character, at the start.
-  char32_t before = 0;
+  const bool ascii_first = only_ascii_folds_to(first);
+  // Where the character before `pos` starts; kNone at the start. It is
+  // decoded only when a term may start at `pos`.
+  std::size_t before = kNone;
   for (std::size_t pos = 0; pos < text.size();) {
     if (stop.poll()) return false;
-    std::size_t next = pos;
-    const char32_t c = next_char(text, next);
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    const bool may_start = lead < 0x80 ? ascii_fold(lead) == first
+                                       : !ascii_first && fold(char_at(text, pos)) == first;
     // Every term begins with a literal at a word boundary.
-    if (fold(c) == first && !is_word_char(before)) {
+    if (may_start && (before == kNone || !is_word_char(char_at(text, before)))) {
       if (const std::optional<Match> match = match_at(text, pos, rule)) {
         on_match(match->end);
-        before = match->last;
+        before = match->last_start;
         pos = match->end;
         continue;
       }
     }
-    before = c;
-    pos = next;
+    before = pos;
+    pos += char_length(lead);
   }
   return true;
 }
