@@ -100,10 +100,10 @@ inline char32_t ascii_fold(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
-// Whether only ASCII characters fold to `c`. Under simple case folding the
-// only characters beyond ASCII that fold into it are KELVIN SIGN (to "k")
-// and LATIN SMALL LETTER LONG S (to "s"). Every term begins with such a
-// character, so a scan for the start of a term decodes no other character.
+// Whether no character beyond ASCII folds to `c`. Under simple case folding
+// only KELVIN SIGN (to "k") and LATIN SMALL LETTER LONG S (to "s") fold
+// into ASCII, and no term begins with "k" or "s": a scan for the start of a
+// term need not decode the characters beyond ASCII it passes.
 constexpr bool only_ascii_folds_to(char32_t c) {
   return c < 0x80 && c != U'k' && c != U's';
 }
