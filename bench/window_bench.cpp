@@ -25,13 +25,19 @@
 //   table of psát (10 lookups), 1 10,000 entry links, 2 200,000 entry
 //   links, 3 27 cells of 500 KB, 4 100 lookups of a page of 10 shown rows
 //   and 100 hidden rows of 150 KB, then back and forward through them
-//   (back_forward_ms: the slowest step, wall and CPU).
+//   (back_forward_ms: the slowest step, wall and CPU), 5 a wrong self-test
+//   answer on a table whose first form cell holds 7.8 MB (answer_ms,
+//   answer_cpu_ms: from Return to the answer on show), 6 20 lookups of a page with a 16 MB gender
+//   line, 7 20 lookups of a page with a 15 MB base form, 8 760,000 entry
+//   links (16.7 MB) and then two lookups of the verb table of psát
+//   (rss_hostile_MB: after the entry links; rss_MB: after the two).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,6 +57,7 @@
 #include "spelling/spelling_dictionary_path.h"
 #include "spelling/suggestions.h"
 #include "support/loopback_server.h"
+#include "window/drill_cell.h"
 #include "window/fonts.h"
 #include "window/history_navigation.h"
 #include "window/lookup_runner.h"
@@ -103,11 +110,14 @@ void BM_ShownTable(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Serves `html` for every word, or `verb_html`, when given, for "píše".
 class Site {
  public:
-  explicit Site(std::string html) : html_(std::move(html)) {
-    server_.routes().Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(html_, "text/html; charset=utf-8");
+  explicit Site(std::string html, std::string verb_html = {})
+      : html_(std::move(html)), verb_html_(std::move(verb_html)) {
+    server_.routes().Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+      const bool verb = !verb_html_.empty() && req.get_param_value("slovo") == "píše";
+      res.set_content(verb ? verb_html_ : html_, "text/html; charset=utf-8");
     });
     server_.start();
   }
@@ -115,6 +125,7 @@ class Site {
 
  private:
   std::string html_;
+  std::string verb_html_;
   zorvek::test_support::LoopbackServer server_;
 };
 
@@ -259,6 +270,32 @@ std::string big_table_page(int rows, const std::string& filler, int hidden_rows 
   return page_of(body + "</table>");
 }
 
+// `count` entry links with distinct ids of four base-36 digits, 22 bytes
+// each, in a "screen" division.
+std::string compact_choices_page(int count) {
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string body;
+  body.reserve(static_cast<std::size_t>(count) * 22);
+  for (int i = 0; i < count; ++i) {
+    std::string id(4, '0');
+    for (int d = 3, n = i; d >= 0; --d, n /= 36)
+      id[static_cast<std::size_t>(d)] = kDigits[n % 36];
+    body += "<a href=?id=" + id + ">w</a>";
+  }
+  return page_of(body);
+}
+
+// A table page whose "polozky" lines hold a base form of `base_form_bytes`
+// and a gender of `gender_bytes`.
+std::string huge_line_page(std::size_t base_form_bytes, std::size_t gender_bytes) {
+  const std::string base_form = base_form_bytes > 0 ? repeated("pes", base_form_bytes / 4) : "pes";
+  const std::string gender = gender_bytes > 0 ? repeated("m.", gender_bytes / 3) : "m.";
+  std::string page = table_page(7, "ženy", base_form);
+  const std::string line = "<p class=\"polozky\">rod: " + gender + "</p>";
+  page.insert(page.find("<table>"), line);
+  return page;
+}
+
 std::string page_for_case(int kind) {
   switch (kind) {
     case 0:
@@ -270,9 +307,53 @@ std::string page_for_case(int kind) {
     case 3:
       // 27 cells of 500 KB: nine rows of three.
       return big_table_page(9, repeated("ženy", 500 * 1024 / 6));
-    default:
+    case 4:
       return big_table_page(9, "ženy", 100, repeated("ženy", 150 * 1024 / 6));
+    case 5: {
+      // A noun table whose first form cell holds 7.8 MB.
+      std::string page = table_page(7, "ženy");
+      const std::string first_form = "<td>ženy</td>";
+      page.replace(page.find(first_form), first_form.size(),
+                   "<td>" + repeated("ženy", 7'800'000 / 6) + "</td>");
+      return page;
+    }
+    case 6:
+      return huge_line_page(0, 16'000'000);
+    case 7:
+      return huge_line_page(15'000'000, 0);
+    default:
+      return compact_choices_page(760'000);
   }
+}
+
+struct AnswerFigures {
+  double ms = 0;
+  double cpu_ms = 0;
+  double max_stall_ms = 0;
+};
+
+// Starts the self-test on the table on show and answers its first cell
+// wrongly: the time until the answer is on show, and the longest stall
+// until a while after.
+AnswerFigures answer_wrongly(zorvek::window::MainWindow& window) {
+  window.findChild<QPushButton*>(QStringLiteral("btn_drill"))->click();
+  process_events_for(200);
+  auto* field = window.findChild<zorvek::window::DrillField*>();
+  if (field == nullptr) return {};
+  field->setText(QStringLiteral("x"));
+  const StallWatch stalls;
+  QElapsedTimer clock;
+  clock.start();
+  const double cpu_before = thread_cpu_ms();
+  emit field->returnPressed();
+  // The answer is laid out and drawn once the events it posted are handled.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  AnswerFigures figures{static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                        thread_cpu_ms() - cpu_before, 0};
+  process_events_for(300);
+  figures.max_stall_ms = stalls.longest_ms();
+  return figures;
 }
 
 double median(std::vector<double> values) {
@@ -283,13 +364,13 @@ double median(std::vector<double> values) {
 
 void BM_Page(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
-  const Site site(page_for_case(kind));
+  const Site site(page_for_case(kind), kind == 8 ? read_fixture("verb_psat.html") : std::string());
   zorvek::lookup::LookupService lookup(site.base_url());
   zorvek::window::MainWindow window(lookup);
   window.show();
   const BoxAnswerer boxes;
   const QString word = kind == 0 ? QStringLiteral("píše") : QStringLiteral("ženy");
-  const int lookups = kind == 0 ? 10 : kind == 4 ? 100 : 1;
+  const int lookups = kind == 0 ? 10 : kind == 4 ? 100 : kind == 6 || kind == 7 ? 20 : 1;
   process_events_for(200);
   const double rss_before = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
   double max_stall = 0;
@@ -297,6 +378,8 @@ void BM_Page(benchmark::State& state) {
   std::vector<double> presenting_cpu;
   double back_forward = 0;
   double back_forward_cpu = 0;
+  AnswerFigures answer;
+  double rss_hostile = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
@@ -322,6 +405,12 @@ void BM_Page(benchmark::State& state) {
         back_forward_cpu = std::max(back_forward_cpu, thread_cpu_ms() - cpu_before);
       }
     }
+    if (kind == 5) answer = answer_wrongly(window);
+    if (kind == 8) {
+      rss_hostile = static_cast<double>(proc_status_kb("VmRSS")) / 1024;
+      for (int i = 0; i < 2; ++i)
+        max_stall = std::max(max_stall, look_up(window, QStringLiteral("píše")).max_stall_ms);
+    }
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
   }
   process_events_for(400);
@@ -333,6 +422,12 @@ void BM_Page(benchmark::State& state) {
     state.counters["presenting_ms"] = median(presenting);
     state.counters["presenting_cpu_ms"] = median(presenting_cpu);
   }
+  if (kind == 5) {
+    state.counters["answer_ms"] = answer.ms;
+    state.counters["answer_cpu_ms"] = answer.cpu_ms;
+    state.counters["answer_stall_ms"] = answer.max_stall_ms;
+  }
+  if (kind == 8) state.counters["rss_hostile_MB"] = rss_hostile;
   if (kind == 4) {
     state.counters["back_forward_ms"] = back_forward;
     state.counters["back_forward_cpu_ms"] = back_forward_cpu;
@@ -424,7 +519,7 @@ BENCHMARK(BM_ShownTable)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page)
     ->ArgName("case")
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -45,77 +45,92 @@ constinit const std::array<GlossRule, 24> CZ_JP_REGEX_RULES = {{
 
 namespace {
 
-// The three spaces of typeset text that read as an ordinary space.
-bool is_soft_space(char32_t c) {
-  return c == 0x00A0 || c == 0x2009 || c == 0x202F;
+// The byte length of the space at `t[i]` that evening out turns into an
+// ordinary space or keeps (a space or a tab), or 0: the three spaces of
+// typeset text that read as an ordinary space are U+00A0 (C2 A0), U+2009
+// (E2 80 89) and U+202F (E2 80 AF). Continuation bytes never equal a lead
+// byte, so a well-formed text is only ever matched at a character's start.
+std::size_t space_length(std::string_view t, std::size_t i, bool& soft) {
+  const auto byte = static_cast<unsigned char>(t[i]);
+  soft = false;
+  if (byte == ' ' || byte == '\t') return 1;
+  soft = true;
+  if (byte == 0xC2) return i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) == 0xA0 ? 2 : 0;
+  if (byte != 0xE2 || i + 2 >= t.size() || static_cast<unsigned char>(t[i + 1]) != 0x80) return 0;
+  const auto last = static_cast<unsigned char>(t[i + 2]);
+  return last == 0x89 || last == 0xAF ? 3 : 0;
 }
 
 // Makes soft spaces in `t` ordinary and every run of two or more spaces and
 // tabs one space; a lone tab stays a tab. Works in place: the text only
 // shrinks, so what is written never overtakes what is still to be read.
-void even_out_spaces(std::u32string& t) {
+void even_out_spaces(std::string& t) {
   std::size_t written = 0;
+  bool soft = false;
   for (std::size_t i = 0; i < t.size();) {
-    const char32_t c = is_soft_space(t[i]) ? U' ' : t[i];
-    if (c != U' ' && c != U'\t') {
-      t[written++] = c;
-      ++i;
+    const std::size_t length = space_length(t, i, soft);
+    if (length == 0) {
+      t[written++] = t[i++];
       continue;
     }
-    std::size_t end = i + 1;
-    while (end < t.size() && (t[end] == U' ' || t[end] == U'\t' || is_soft_space(t[end])))
-      ++end;
-    t[written++] = (end - i >= 2) ? U' ' : c;
+    const char first = soft ? ' ' : t[i];
+    std::size_t end = i + length;
+    std::size_t run = 1;
+    for (std::size_t next = 0; end < t.size() && (next = space_length(t, end, soft)) != 0; ++run)
+      end += next;
+    t[written++] = run >= 2 ? ' ' : first;
     i = end;
   }
   t.resize(written);
 }
 
-std::u32string_view trim_u32(std::u32string_view t) {
-  std::size_t begin = 0;
-  std::size_t end = t.size();
-  while (begin < end && is_white_space(t[begin]))
-    ++begin;
-  while (end > begin && is_white_space(t[end - 1]))
-    --end;
-  return t.substr(begin, end - begin);
+// The code point that ends the well-formed, non-empty `t`, and its length.
+char32_t last_char(std::string_view t, std::size_t& length) {
+  length = 1;
+  while (length < t.size() && length < 4 &&
+         (static_cast<unsigned char>(t[t.size() - length]) & 0xC0) == 0x80)
+    ++length;
+  std::size_t pos = t.size() - length;
+  return unicode::decode_utf8(t, pos);
 }
 
 // The length of `t` without a final number that follows white space, and
 // without that white space.
-std::size_t length_without_trailing_number(std::u32string_view t) {
+std::size_t length_without_trailing_number(std::string_view t) {
+  std::size_t length = 0;
   std::size_t digits_begin = t.size();
-  while (digits_begin > 0 && is_decimal_digit(t[digits_begin - 1]))
-    --digits_begin;
-  if (digits_begin == t.size() || digits_begin == 0 || !is_white_space(t[digits_begin - 1])) {
+  while (digits_begin > 0 && is_decimal_digit(last_char(t.substr(0, digits_begin), length)))
+    digits_begin -= length;
+  if (digits_begin == t.size() || digits_begin == 0 ||
+      !is_white_space(last_char(t.substr(0, digits_begin), length))) {
     return t.size();
   }
   std::size_t space_begin = digits_begin;
-  while (space_begin > 0 && is_white_space(t[space_begin - 1]))
-    --space_begin;
+  while (space_begin > 0 && is_white_space(last_char(t.substr(0, space_begin), length)))
+    space_begin -= length;
   return space_begin;
 }
 
 }  // namespace
 
-void normalize_spaces_in_place(std::u32string& t) {
+std::string well_formed_copy(std::string_view text) {
+  return unicode::is_well_formed_utf8(text) ? std::string(text) : unicode::sanitize_utf8(text);
+}
+
+void normalize_spaces_in_place(std::string& t) {
   even_out_spaces(t);
-  const std::u32string_view trimmed = trim_u32(t);
-  const std::size_t begin = static_cast<std::size_t>(trimmed.data() - t.data());
+  const std::string_view trimmed = unicode::trim(t);
+  const auto begin = static_cast<std::size_t>(trimmed.data() - t.data());
   const std::size_t length = length_without_trailing_number(trimmed);
   t.erase(begin + length);
   t.erase(0, begin);
 }
 
-std::u32string normalize_spaces_u32(std::u32string_view t) {
-  std::u32string out(t);
-  normalize_spaces_in_place(out);
-  return out;
-}
-
 std::string _normalize_spaces(std::string_view t) {
   if (t.empty()) return {};
-  return unicode::to_utf8(normalize_spaces_u32(unicode::to_utf32(t)));
+  std::string normalized = well_formed_copy(t);
+  normalize_spaces_in_place(normalized);
+  return normalized;
 }
 
 std::vector<CodePointSpan> find_whole_word_occurrences(std::string_view text,

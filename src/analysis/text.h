@@ -22,10 +22,12 @@ extern const std::array<GlossRule, 24> CZ_JP_REGEX_RULES;
 
 // Evens out spacing and drops a number that ends the text after white space.
 std::string _normalize_spaces(std::string_view t);
-// The same over code points, for callers that already hold UTF-32; and the
-// same in place, which needs no second copy of a big text.
-std::u32string normalize_spaces_u32(std::u32string_view t);
-void normalize_spaces_in_place(std::u32string& t);
+// `text`, with every ill-formed UTF-8 sequence replaced by U+FFFD when it
+// has any: what the text rules read.
+std::string well_formed_copy(std::string_view text);
+// _normalize_spaces in place, for a well-formed UTF-8 text: a big cell needs
+// no second copy.
+void normalize_spaces_in_place(std::string& t);
 
 // Normalises `text`, then follows every Czech grammar term in it with its
 // Japanese label in parentheses.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "cli/outcome_traits.h"
 #include "cli/terminal_text.h"
 #include "lookup/shown_table.h"
+#include "unicode/unicode.h"
 
 namespace zorvek::cli {
 
@@ -54,11 +56,39 @@ struct PartsOf {
   }
 };
 
-// One string, escaped by nlohmann::json; text from the command line may be
-// ill-formed UTF-8 and is written with U+FFFD rather than failing.
-void write_string(std::ostream& out, std::string_view text) {
+// `text` as a JSON string, escaped by nlohmann::json; text from the command
+// line may be ill-formed UTF-8 and is written with U+FFFD rather than
+// failing.
+std::string escaped(std::string_view text) {
   const nlohmann::json value = std::string(text);
-  out << escape_json_controls(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return escape_json_controls(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Escaping a long string whole would copy it three times over (into a json
+// value, its dump and the escape of its controls): a hostile page's cell
+// as big as the page, glossed, is several times the page. A well-formed
+// string is escaped this many bytes at a time instead, each piece ending
+// at the start of a character, which escapes every character as the whole
+// would.
+constexpr std::size_t kEscapedPieceBytes = 64 * 1024;
+
+// One string.
+void write_string(std::ostream& out, std::string_view text) {
+  if (text.size() <= kEscapedPieceBytes || !unicode::is_well_formed_utf8(text)) {
+    out << escaped(text);
+    return;
+  }
+  out << '"';
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = std::min(text.size(), begin + kEscapedPieceBytes);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+      --end;
+    const std::string piece = escaped(text.substr(begin, end - begin));
+    // Without the quotes around each piece.
+    out.write(piece.data() + 1, static_cast<std::streamsize>(piece.size() - 2));
+    begin = end;
+  }
+  out << '"';
 }
 
 // A JSON array of `elements`, each written by `write_element`.

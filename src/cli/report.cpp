@@ -65,7 +65,7 @@ void print_table(const lookup::TableOutcome& table, const Report& report, bool c
   const std::string gender = analysis::shown_gender(table.gender);
   if (!gender.empty()) out << lookup::messages::kGenderPrefix << terminal_safe(gender) << '\n';
   const std::string word = analysis::highlight_word(report.mark_word, table.query_word);
-  out << render_table_text(lookup::shown_table(table.rows, word, report.view), colour);
+  write_table_text(lookup::shown_table(table.rows, word, report.view), colour, out);
   if (report.view == lookup::TableView::whole) {
     if (const std::string note = lookup::hidden_part_note(lookup::hidden_part(table.rows));
         !note.empty())

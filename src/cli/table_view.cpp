@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <ostream>
+#include <sstream>
 
 #include "cli/terminal_text.h"
 #include "unicode/unicode.h"
@@ -29,29 +31,75 @@ char32_t shown_as(char32_t c) {
   return c;
 }
 
-int text_width(std::u32string_view text) {
+// The display width of `text`, counted up to `limit`: a column is never
+// aligned beyond kMaxAlignedWidth, so a page-sized cell is not measured
+// whole.
+int text_width(std::string_view text, int limit) {
   int width = 0;
-  for (const char32_t c : text)
-    width += display_width(shown_as(c));
-  return width;
+  for (std::size_t pos = 0; pos < text.size() && width < limit;)
+    width += display_width(shown_as(unicode::decode_utf8(text, pos)));
+  return std::min(width, limit);
 }
 
-// One cell's text with its spans wrapped in colour codes when asked.
-std::string cell_text(std::u32string_view text, const std::vector<analysis::CodePointSpan>& spans,
-                      bool colour) {
-  std::string out;
-  std::size_t next_span = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (colour && next_span < spans.size() && spans[next_span].begin == i) {
-      out += kHighlightOn;
+// Writes one line to `out` as it is made, without the spaces that end it:
+// spaces are held back until something else follows them. A cell as big as
+// the page then goes out without a line's copy of it.
+class LineWriter {
+ public:
+  explicit LineWriter(std::ostream& out) : out_(out) {}
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  ~LineWriter() { flush(); }
+
+  void spaces(std::size_t count) { held_spaces_ += count; }
+  void put(char32_t c) {
+    if (c == U' ') {
+      ++held_spaces_;
+      return;
     }
-    unicode::append_utf8(out, shown_as(text[i]));
+    release_spaces();
+    unicode::append_utf8(buffer_, c);
+    if (buffer_.size() >= kFlushBytes) flush();
+  }
+  void put(std::string_view text) {
+    release_spaces();
+    buffer_ += text;
+  }
+  void end_line() {
+    held_spaces_ = 0;
+    buffer_ += '\n';
+    flush();
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = 64 * 1024;
+  void release_spaces() {
+    buffer_.append(held_spaces_, ' ');
+    held_spaces_ = 0;
+  }
+  void flush() {
+    out_ << buffer_;
+    buffer_.clear();
+  }
+
+  std::ostream& out_;
+  std::string buffer_;
+  std::size_t held_spaces_ = 0;
+};
+
+// Writes one cell's text, its spans wrapped in colour codes when asked.
+void write_cell(LineWriter& line, std::string_view text,
+                const std::vector<analysis::CodePointSpan>& spans, bool colour) {
+  std::size_t next_span = 0;
+  std::size_t i = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++i) {
+    if (colour && next_span < spans.size() && spans[next_span].begin == i) line.put(kHighlightOn);
+    line.put(shown_as(unicode::decode_utf8(text, pos)));
     if (colour && next_span < spans.size() && spans[next_span].end == i + 1) {
-      out += kHighlightOff;
+      line.put(kHighlightOff);
       ++next_span;
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -65,34 +113,31 @@ int display_width(char32_t c) {
   return east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH ? 2 : 1;
 }
 
-std::string render_table_text(const lookup::ShownRows& table, bool colour) {
-  std::vector<std::vector<std::u32string>> texts;
+void write_table_text(const lookup::ShownRows& table, bool colour, std::ostream& out) {
   std::vector<int> column_widths;
   for (const auto& row : table) {
     if (row.size() > column_widths.size()) column_widths.resize(row.size(), 0);
-    auto& text_row = texts.emplace_back();
-    for (std::size_t j = 0; j < row.size(); ++j) {
-      text_row.push_back(unicode::to_utf32(row[j].text));
-      column_widths[j] =
-          std::max(column_widths[j], std::min(text_width(text_row.back()), kMaxAlignedWidth));
-    }
+    for (std::size_t j = 0; j < row.size(); ++j)
+      column_widths[j] = std::max(column_widths[j], text_width(row[j].text, kMaxAlignedWidth));
   }
 
-  std::string out;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::string line;
-    for (std::size_t j = 0; j < texts[i].size(); ++j) {
-      if (j > 0) line += "  ";
-      line += cell_text(texts[i][j], table[i][j].highlights, colour);
-      const int width = text_width(texts[i][j]);
-      if (j + 1 < texts[i].size() && width < column_widths[j])
-        line.append(static_cast<std::size_t>(column_widths[j] - width), ' ');
+  for (const auto& row : table) {
+    LineWriter line(out);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j > 0) line.spaces(2);
+      write_cell(line, row[j].text, row[j].highlights, colour);
+      const int width = text_width(row[j].text, column_widths[j]);
+      if (j + 1 < row.size() && width < column_widths[j])
+        line.spaces(static_cast<std::size_t>(column_widths[j] - width));
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line;
-    out += '\n';
+    line.end_line();
   }
-  return out;
+}
+
+std::string render_table_text(const lookup::ShownRows& table, bool colour) {
+  std::ostringstream out;
+  write_table_text(table, colour, out);
+  return std::move(out).str();
 }
 
 }  // namespace zorvek::cli

@@ -1,6 +1,7 @@
 // The shown table drawn for a terminal, the looked-up word marked.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "lookup/shown_table.h"
@@ -18,5 +19,7 @@ int display_width(char32_t c);
 // reorder or hide text (reorders_or_hides) as U+FFFD. With `colour`,
 // highlighted spans are bold gold (ANSI 256-colour 220).
 std::string render_table_text(const lookup::ShownRows& table, bool colour);
+// The same written to `out` as it is made, with no copy of the whole.
+void write_table_text(const lookup::ShownRows& table, bool colour, std::ostream& out);
 
 }  // namespace zorvek::cli

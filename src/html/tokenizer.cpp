@@ -299,12 +299,13 @@ void TokenizerImpl::finish_attribute() {
       duplicate = attributes_[i].name == name;
     }
   } else {
+    const std::span<const Attribute> attributes(attributes_.data(), attribute_count_);
     if (seen_attribute_names_.empty()) {
-      for (std::size_t i = 0; i + 1 < attribute_count_; ++i) {
-        seen_attribute_names_.insert(attributes_[i].name);
-      }
+      for (std::size_t i = 0; i + 1 < attribute_count_; ++i)
+        seen_attribute_names_.insert(attributes, static_cast<std::uint32_t>(i));
     }
-    duplicate = !seen_attribute_names_.insert(name).second;
+    duplicate =
+        !seen_attribute_names_.insert(attributes, static_cast<std::uint32_t>(attribute_count_ - 1));
   }
   if (duplicate) --attribute_count_;
 }

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "html/attribute_name_set.h"
 #include "html/tokenizer.h"
 
 namespace zorvek::html::detail {
@@ -263,7 +263,7 @@ class TokenizerImpl {
   // capacity; the first attribute_count_ hold the current tag's attributes.
   std::vector<Attribute> attributes_;
   std::size_t attribute_count_ = 0;
-  std::unordered_set<std::string> seen_attribute_names_;  // only for huge tags
+  AttributeNameSet seen_attribute_names_;  // only for tags of many attributes
 
   // --- comments, DOCTYPE, script escapes, references ------------------------
   std::string comment_;

@@ -15,4 +15,11 @@ namespace zorvek::lookup {
 // them, so what a real page shows is unchanged.
 std::string shown_line(std::string_view page_text);
 
+// What a table cell shows of its `text`: shown_part(), with every bidi
+// control drawn as U+2060 WORD JOINER, which shows as nothing and reorders
+// nothing. One character for one, so positions in the cut text stay
+// positions in the cell. A page's U+202E would otherwise show "anež" as
+// "žena" in the cell, while the copy and the speech take "anež".
+std::string shown_cell_text(std::string_view text);
+
 }  // namespace zorvek::lookup

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kCutMark = "…";
 
-ShownCell shown_cell(const std::string& raw, std::string_view highlight_word, bool heading,
+ShownCell shown_cell(std::string_view raw, std::string_view highlight_word, bool heading,
                      html::StopFlag stop) {
   analysis::GlossedText glossed = analysis::gloss_cell(raw, stop);
   ShownCell cell{std::move(glossed.text), {}, {}};
@@ -47,12 +47,14 @@ ShownRows shown_table(const analysis::TableRows& rows, std::string_view highligh
   for (std::size_t i = 0; i < kept; ++i) {
     auto& cells = shown.emplace_back();
     cells.reserve(static_cast<std::size_t>(cols));
-    const std::vector<std::string> raw_cells = pad_cols(rows[i], cols);
-    for (std::size_t col = 0; col < raw_cells.size(); ++col) {
+    // The cells are read where they lie: a hostile page's cell can be as big
+    // as the page, and each copy of it would count against the bound.
+    for (std::size_t col = 0; col < static_cast<std::size_t>(cols); ++col) {
+      const std::string_view cell =
+          col < rows[i].size() ? std::string_view(rows[i][col]) : std::string_view();
       const bool usual_part = i < MAX_ROWS && col < MAX_COLS;
-      const std::string_view raw =
-          usual_part ? std::string_view(raw_cells[col]) : whole_view_source(raw_cells[col]);
-      cells.push_back(shown_cell(std::string(raw), highlight_word, i == 0 || col == 0, stop));
+      const std::string_view raw = usual_part ? cell : whole_view_source(cell);
+      cells.push_back(shown_cell(raw, highlight_word, i == 0 || col == 0, stop));
       if (stop.raised()) return {};
     }
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "lookup/shown_line.h"
 #include "window/fonts.h"
 #include "window/qt_text.h"
 #include "window/table_cell.h"
@@ -102,8 +103,9 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
   // Carry out the pending layout so that the cell stands at its real width.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
-  // A hostile page's megabyte cell is cut: only the shown part is laid out.
-  const std::string shown_text = lookup::shown_part(shown.text);
+  // A hostile page's megabyte cell is cut: only the shown part is laid out,
+  // and nothing in it reorders what the cell shows.
+  const std::string shown_text = lookup::shown_cell_text(shown.text);
   fill(cell, to_qstring(shown_text), shown);
 
   if (lookup::_is_male_participle_header(shown_text, col)) {

@@ -137,11 +137,11 @@ void WordSelection::clear_marks() {
 }
 
 QString WordSelection::marked_word() const {
+  // What is spoken is what is copied: the picked word, whole where the cut
+  // mark cuts it, for as long as its mark is on show.
   for (const QPointer<QTextEdit>& cell : cells_) {
     if (cell.isNull()) continue;
-    for (const QTextEdit::ExtraSelection& mark : cell->extraSelections()) {
-      if (is_select_mark(mark)) return trimmed_text(mark.cursor.selectedText());
-    }
+    if (std::ranges::any_of(cell->extraSelections(), is_select_mark)) return current_selection_;
   }
   return {};
 }
@@ -150,6 +150,15 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   if (cell == nullptr) return;
   QTextDocument* doc = cell->document();
   const int at = character_under(cell, viewport_pos);
+  // A cut cell's last character is the cut mark: zorvek's own, no text of
+  // the page, and no word to pick.
+  const std::string_view cut_off = cut_off_text(cell);
+  const int cut_mark = cut_off.empty() ? -1 : doc->characterCount() - 2;
+  clear_marks();
+  if (at == cut_mark) {
+    current_selection_.clear();
+    return;
+  }
   const QTextBlock block = doc->findBlock(at);
   const QString text = block.text();
   const int offset = at - block.position();
@@ -163,10 +172,20 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   word.begin = std::clamp(word.begin, 0, last);
   word.end = std::clamp(word.end, word.begin, last);
 
-  clear_marks();
   QTextCursor range(doc);
   range.setPosition(word.begin);
   range.setPosition(word.end, QTextCursor::KeepAnchor);
+  const QString shown_part = range.selectedText();
+  // A word that runs into the cut goes on beyond it: the copy and the
+  // speech take the whole word, and the mark takes in the cut mark, which
+  // stands for the rest of it.
+  QString rest;
+  if (word.end == cut_mark && !shown_part.isEmpty() &&
+      is_selection_word_char(
+          code_point_at(shown_part, previous_start(shown_part, static_cast<int>(shown_part.size())))))
+    rest = to_qstring(leading_word(cut_off));
+  if (!rest.isEmpty()) range.setPosition(cut_mark + 1, QTextCursor::KeepAnchor);
+
   QTextEdit::ExtraSelection mark;
   mark.cursor = range;
   mark.format.setBackground(QColor(QStringLiteral("lightblue")));
@@ -175,20 +194,12 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   QList<QTextEdit::ExtraSelection> selections = cell->extraSelections();
   selections.append(mark);
   cell->setExtraSelections(selections);
-  current_selection_ = trimmed_text(range.selectedText() + rest_of_cut_word(cell, range));
+  current_selection_ = trimmed_text(shown_part + rest);
 }
 
-QString WordSelection::rest_of_cut_word(const QTextEdit* cell, const QTextCursor& word) const {
-  // A cut cell ends in the cut mark; only a word right before it goes on.
-  const QTextDocument* doc = cell->document();
-  const QString selected = word.selectedText();
-  if (selected.isEmpty() || word.selectionEnd() != doc->characterCount() - 2) return {};
-  if (!is_selection_word_char(
-          code_point_at(selected, previous_start(selected, static_cast<int>(selected.size())))))
-    return {};
+std::string_view WordSelection::cut_off_text(const QTextEdit* cell) const {
   const std::string* full_text = full_text_of(cell);
-  if (full_text == nullptr) return {};
-  return to_qstring(leading_word(lookup::cut_off_part(*full_text)));
+  return full_text != nullptr ? lookup::cut_off_part(*full_text) : std::string_view();
 }
 
 const std::string* WordSelection::full_text_of(const QTextEdit* cell) const {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPoint;
@@ -27,7 +28,8 @@ class WordSelection : public QObject {
 
   // CURRENT_SELECTION: the last word picked, trimmed; empty when none.
   const QString& current_selection() const { return current_selection_; }
-  // The light-blue word on show, trimmed; empty once its table is gone.
+  // The word picked by the light-blue mark on show, as the copy takes it
+  // (current_selection()); empty once its table is gone.
   QString marked_word() const;
 
   // The double-click handler: marks the word at `viewport_pos` of `cell`.
@@ -38,9 +40,9 @@ class WordSelection : public QObject {
 
  private:
   QTextEdit* attached_cell(const QObject* viewport) const;
-  // The part beyond the cut of a word that a cut cell shows only the
-  // beginning of: the selection takes the whole word.
-  QString rest_of_cut_word(const QTextEdit* cell, const QTextCursor& word) const;
+  // What a cut cell on show leaves out beyond its cut mark; empty for a
+  // cell shown whole.
+  std::string_view cut_off_text(const QTextEdit* cell) const;
   // The whole text of a cell on show, or null.
   const std::string* full_text_of(const QTextEdit* cell) const;
   void clear_marks();

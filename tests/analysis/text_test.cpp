@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "unicode/unicode.h"
 
 namespace zorvek::analysis {
 namespace {
@@ -115,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"trailing_number_dropped_first", "1. pád 2", "1. pád(１格・主格)"},
         TextCase{"decomposed_accent_not_glossed", "1. pa\u0301d", "1. pa\u0301d"},
         TextCase{"long_s_folds_to_s", "3. o\u017Foba", "3. o\u017Foba(3人称)"},
+        TextCase{"ill_formed_bytes_read_as_replacement", "\xFF" "1. pád \xE2\x82",
+                 "\uFFFD1. pád(１格・主格) \uFFFD"},
         TextCase{"no_term", "potoka", "potoka"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,6 +135,20 @@ TEST(ConvertCzTermsRules, LongAndShortTransgressivesShareLabels) {
   for (std::size_t i = 15; i < 23; ++i)
     transgressive_labels.insert(CZ_JP_REGEX_RULES[i].label);
   EXPECT_EQ(transgressive_labels.size(), 4u);
+}
+
+// The glossing scan decodes a character beyond ASCII only where it could
+// begin a term: under simple case folding only KELVIN SIGN and LONG S fold
+// into ASCII, and no term begins with "k" or "s".
+TEST(ConvertCzTermsRules, NoTermBeginsWithALetterThatCharactersBeyondAsciiFoldTo) {
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    if (unicode::simple_fold(c) < 0x80)
+      EXPECT_TRUE(c == 0x212A || c == 0x017F) << static_cast<std::uint32_t>(c);
+  }
+  for (const GlossRule& rule : CZ_JP_REGEX_RULES) {
+    const char first = static_cast<char>(unicode::simple_fold(static_cast<char32_t>(rule.term[0])));
+    EXPECT_TRUE(first != 'k' && first != 's') << rule.term;
+  }
 }
 
 TEST(ConvertCzTermsRules, GlossingTwiceAddsTheLabelAgain) {

@@ -246,6 +246,47 @@ TEST(CliPage, OutputGrowsWithThePageNotWithItsSquare) {
   }
 }
 
+// A cell far longer than the pieces that the JSON and the text are written
+// in: escaped characters and characters of every UTF-8 length fall on the
+// pieces' edges, and the cell still comes out as the core prepared it.
+TEST(CliPage, ABigCellComesOutWholeAsTheCorePreparedIt) {
+  // 24 bytes a unit (25 once glossed), so that its characters fall on
+  // every offset of a piece in turn.
+  const std::string unit = "6.pád \"\\\t\u0085ž字𝐀\u009f x ";
+  std::string cell;
+  while (cell.size() < 300'000)
+    cell += unit;
+  ProgramSetup piped;
+  piped.input = "<table><tr><td></td><td>jednotné číslo</td></tr><tr><td>1. pád</td><td>" + cell +
+                "</td></tr><tr><td>2. pád</td></tr></table>";
+
+  const ProgramRun json_run = lookup({"--page", "-", "--json"}, piped);
+  // C1 controls are escaped, never written raw.
+  EXPECT_EQ(json_run.out.find("\xc2\x85"), std::string::npos);
+  const nlohmann::json json = json_of(json_run);
+  const auto rows = json["rows"].get<zorvek::analysis::TableRows>();
+  ASSERT_GE(rows.size(), 2u);
+  const zorvek::lookup::ShownRows shown = zorvek::lookup::shown_table(rows, "");
+  const std::string& glossed = shown[1][1].text;
+  EXPECT_GT(glossed.size(), cell.size());
+  EXPECT_EQ(json["prepared"][1][1], glossed);
+
+  // The text: the cell on one line, its controls as spaces, every gloss kept.
+  const ProgramRun text_run = lookup({"--page", "-"}, piped);
+  EXPECT_EQ(text_run.out.find('\t'), std::string::npos);
+  EXPECT_EQ(text_run.out.find("\xc2\x85"), std::string::npos);
+  const auto count = [](const std::string& text, std::string_view what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  const std::size_t first = text_run.out.find("６格・前置格");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_GT(text_run.out.find('\n', first), text_run.out.rfind("６格・前置格"));
+  EXPECT_EQ(count(text_run.out, "６格・前置格"), count(glossed, "６格・前置格"));
+}
+
 TEST(CliPage, MarksTheWordInGoldOnlyOnATerminalWithoutNoColor) {
   const std::vector<std::string> args = {"--page", fixture("zena.html"), "--query", "ženy"};
   ProgramSetup terminal;

@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TokenizerAttributes, FirstOfRepeatedWinsEvenOnHugeTags) {
   // Past a few dozen attributes the duplicate check switches to a hash set;
   // the outcome must not change.
-  for (int count : {3, 40, 500}) {
+  // 20,000 makes the set grow several times over.
+  for (int count : {3, 40, 500, 20'000}) {
     std::string input = "<td";
     std::string expected = "<td";
     for (int i = 0; i < count; ++i) {

@@ -248,5 +248,20 @@ TEST(ParseStop, ARaisedFlagEndsTheParseAndTheTreeBuilding) {
   EXPECT_EQ(parse(page, StopFlag(&lowered)).node_count(), whole_tree);
 }
 
+TEST(ParseStop, ARaisedFlagEndsATagOfAMillionAttributes) {
+  using namespace std::chrono_literals;
+  // One tag that never ends, its attributes all distinct: 16 MiB, about
+  // 1.6 million attributes.
+  std::string page = "<p ";
+  for (int i = 0; page.size() < (std::size_t{16} << 20); ++i)
+    page += "a" + std::to_string(i) + "=v ";
+  std::atomic<bool> stop{false};
+  Document doc;
+  const test_support::CancelTiming timing = test_support::cancel_after(
+      50ms, [&] { doc = parse(page, StopFlag(&stop)); }, [&] { stop = true; });
+  ASSERT_FALSE(timing.finished_before_cancel);
+  EXPECT_LT(timing.cpu_after_cancel, test_support::kCpuAfterCancelBound);
+}
+
 }  // namespace
 }  // namespace zorvek::html

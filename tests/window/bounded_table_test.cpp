@@ -1,6 +1,7 @@
 // Tables of hostile size: a cell shows at most its bound and ends the cut
 // with "…", while a double-click and the whole-table copy still take its
 // whole text; the history keeps only what a table shows.
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 
 #include "lookup/lookup_service.h"
 #include "lookup/shown_table.h"
+#include "lookup/spoken_form.h"
 #include "unicode/unicode.h"
 #include "window/history_navigation.h"
 #include "window/main_window.h"
@@ -39,6 +41,15 @@ void double_click_at(QTextEdit& cell, int pos) {
   const QRect right = cell.cursorRect(cursor);
   const int x = right.top() == left.top() ? (left.left() + right.left()) / 2 : left.left() + 2;
   QTest::mouseDClick(cell.viewport(), Qt::LeftButton, {}, QPoint(x, left.center().y()));
+}
+
+// The text under the light-blue mark of `cell`, or null when none.
+QString light_blue_text(const QTextEdit& cell) {
+  for (const QTextEdit::ExtraSelection& selection : cell.extraSelections()) {
+    if (selection.format.background().color() == QColor(QStringLiteral("lightblue")))
+      return selection.cursor.selectedText();
+  }
+  return {};
 }
 
 TEST(BoundedCell, ShowsItsBoundButCopiesItsWholeText) {
@@ -76,19 +87,29 @@ TEST(BoundedCell, ShowsItsBoundButCopiesItsWholeText) {
   EXPECT_EQ(shown, QString::fromStdString(text).left(kMaxShownCellChars) + QStringLiteral("…"));
   EXPECT_EQ(grid.cell_widgets()[2]->toPlainText(), QStringLiteral("pes"));
 
+  // What is marked, copied and spoken is one text: a word the bound cuts is
+  // marked with the cut mark that stands for its rest, and copied and
+  // spoken whole; the cut mark alone is no text of the page.
   struct Case {
     const char* name;
     int pos;
+    QString marked;
     std::string selected;
   };
   const Case cases[] = {
-      {"a word the bound cuts", static_cast<int>(word_start) + 1, long_word},
-      {"a word before it", 5, "pes"},
-      {"the cut mark", static_cast<int>(kMaxShownCellChars), "…"},
+      {"a word the bound cuts", static_cast<int>(word_start) + 1, QStringLiteral("psov…"),
+       long_word},
+      {"a word before it", 5, QStringLiteral("pes"), "pes"},
+      {"the cut mark", static_cast<int>(kMaxShownCellChars), QString(), ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     double_click_at(cut, c.pos);
-    EXPECT_EQ(selection.current_selection().toStdString(), c.selected) << c.name;
+    EXPECT_EQ(light_blue_text(cut), c.marked);
+    EXPECT_EQ(selection.current_selection().toStdString(), c.selected);
+    EXPECT_EQ(selection.marked_word(), selection.current_selection());
+    EXPECT_EQ(lookup::spoken_text(selection.marked_word().toStdString(), "pes"),
+              c.selected.empty() ? "pes" : c.selected.substr(0, lookup::kMaxSpokenChars));
   }
 
   copy.copy_table();
@@ -97,6 +118,29 @@ TEST(BoundedCell, ShowsItsBoundButCopiesItsWholeText) {
   EXPECT_TRUE(tsv.startsWith(
       QStringLiteral("1. pád(１格・主格)\t%1\tpes").arg(QString::fromStdString(text))))
       << tsv.right(40).toStdString();
+}
+
+TEST(ShownCell, ReordersNothingSoTheMarkShowsWhatIsCopiedAndSpoken) {
+  // Right-to-left override around "anež": drawn as it stands, the cell would
+  // show "žena" under the mark while the copy and the speech take "anež".
+  const std::string text = "x \u202Eanež\u202C \u2067y\u2069";
+  QWidget frame;
+  TableGrid grid(&frame);
+  WordSelection selection(grid);
+  QObject::connect(&grid, &TableGrid::cell_made,
+                   [&](QTextEdit* cell, const lookup::ShownCell&) { selection.attach(cell); });
+  frame.show();
+  grid.render_table({{"1. pád", text, "pes"}}, "pes");
+  ASSERT_EQ(grid.cell_widgets().size(), 3u);
+  QTextEdit& cell = *grid.cell_widgets()[1];
+  const QString shown = cell.toPlainText();
+  // One character for one: positions in the cell are those of the text.
+  EXPECT_EQ(shown, QStringLiteral("x \u2060anež\u2060 \u2060y\u2060"));
+
+  double_click_at(cell, 4);
+  EXPECT_EQ(light_blue_text(cell), QStringLiteral("anež"));
+  EXPECT_EQ(selection.current_selection(), QStringLiteral("anež"));
+  EXPECT_EQ(selection.marked_word(), QStringLiteral("anež"));
 }
 
 class BoundedHistoryTest : public ::testing::Test {
