@@ -142,8 +142,9 @@ TEST(ConvertCzTermsRules, LongAndShortTransgressivesShareLabels) {
 // into ASCII, and no term begins with "k" or "s".
 TEST(ConvertCzTermsRules, NoTermBeginsWithALetterThatCharactersBeyondAsciiFoldTo) {
   for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
-    if (unicode::simple_fold(c) < 0x80)
+    if (unicode::simple_fold(c) < 0x80) {
       EXPECT_TRUE(c == 0x212A || c == 0x017F) << static_cast<std::uint32_t>(c);
+    }
   }
   for (const GlossRule& rule : CZ_JP_REGEX_RULES) {
     const char first = static_cast<char>(unicode::simple_fold(static_cast<char32_t>(rule.term[0])));
