@@ -44,6 +44,7 @@ void TokenizerImpl::flush_reference_text(std::string_view text) {
   }
 }
 
+// Character reference state.
 void TokenizerImpl::character_reference_state() {
   if (!at_end() && is_ascii_alphanumeric(*p_)) {
     state_ = State::named_character_reference;
@@ -56,6 +57,7 @@ void TokenizerImpl::character_reference_state() {
   }
 }
 
+// Named character reference state.
 void TokenizerImpl::named_character_reference_state() {
   const NamedReference* match =
       longest_named_reference(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
@@ -77,6 +79,7 @@ void TokenizerImpl::named_character_reference_state() {
   state_ = return_state_;
 }
 
+// Ambiguous ampersand state.
 void TokenizerImpl::ambiguous_ampersand_state() {
   // Letters and digits after an '&' that names nothing are ordinary text.
   const char* run = p_;
@@ -90,6 +93,7 @@ void TokenizerImpl::ambiguous_ampersand_state() {
   state_ = return_state_;
 }
 
+// Numeric character reference state.
 void TokenizerImpl::numeric_character_reference_state() {
   reference_code_ = 0;
   if (!at_end() && (*p_ == 'x' || *p_ == 'X')) {
@@ -100,6 +104,7 @@ void TokenizerImpl::numeric_character_reference_state() {
   }
 }
 
+// Hexadecimal character reference start state.
 void TokenizerImpl::hexadecimal_character_reference_start_state() {
   if (!at_end() && is_ascii_hex_digit(*p_)) {
     state_ = State::hexadecimal_character_reference;
@@ -109,6 +114,7 @@ void TokenizerImpl::hexadecimal_character_reference_start_state() {
   state_ = return_state_;
 }
 
+// Decimal character reference start state.
 void TokenizerImpl::decimal_character_reference_start_state() {
   if (!at_end() && is_ascii_digit(*p_)) {
     state_ = State::decimal_character_reference;
@@ -118,6 +124,7 @@ void TokenizerImpl::decimal_character_reference_start_state() {
   state_ = return_state_;
 }
 
+// Hexadecimal character reference state.
 void TokenizerImpl::hexadecimal_character_reference_state() {
   while (!at_end() && is_ascii_hex_digit(*p_)) {
     reference_code_ = std::min(reference_code_ * 16 + hex_digit_value(*p_), kTooLarge);
@@ -127,6 +134,7 @@ void TokenizerImpl::hexadecimal_character_reference_state() {
   state_ = State::numeric_character_reference_end;
 }
 
+// Decimal character reference state.
 void TokenizerImpl::decimal_character_reference_state() {
   while (!at_end() && is_ascii_digit(*p_)) {
     reference_code_ =
@@ -137,6 +145,7 @@ void TokenizerImpl::decimal_character_reference_state() {
   state_ = State::numeric_character_reference_end;
 }
 
+// Numeric character reference end state.
 void TokenizerImpl::numeric_character_reference_end_state() {
   std::string encoded;  // at most four bytes: no heap allocation
   unicode::append_utf8(encoded, numeric_reference_value(reference_code_));

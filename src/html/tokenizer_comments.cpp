@@ -19,6 +19,7 @@ bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view low
 
 }  // namespace
 
+// Markup declaration open state.
 void TokenizerImpl::markup_declaration_open_state() {
   const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
   comment_.clear();
@@ -39,6 +40,7 @@ void TokenizerImpl::markup_declaration_open_state() {
   }
 }
 
+// Bogus comment state.
 void TokenizerImpl::bogus_comment_state() {
   static constexpr StopSet kStop(">\0"sv);
   for (;;) {
@@ -57,6 +59,7 @@ void TokenizerImpl::bogus_comment_state() {
   }
 }
 
+// Comment start state.
 void TokenizerImpl::comment_start_state() {
   if (!at_end() && *p_ == '-') {
     ++p_;
@@ -70,6 +73,7 @@ void TokenizerImpl::comment_start_state() {
   }
 }
 
+// Comment start dash state.
 void TokenizerImpl::comment_start_dash_state() {
   if (at_end()) {
     emit_comment();
@@ -88,6 +92,7 @@ void TokenizerImpl::comment_start_dash_state() {
   }
 }
 
+// Comment state.
 void TokenizerImpl::comment_state() {
   static constexpr StopSet kStop("<-\0"sv);
   for (;;) {
@@ -112,6 +117,7 @@ void TokenizerImpl::comment_state() {
   }
 }
 
+// Comment less-than sign state.
 void TokenizerImpl::comment_less_than_sign_state() {
   if (!at_end() && *p_ == '!') {
     comment_ += *p_++;
@@ -123,6 +129,7 @@ void TokenizerImpl::comment_less_than_sign_state() {
   }
 }
 
+// Comment less-than sign bang state.
 void TokenizerImpl::comment_less_than_sign_bang_state() {
   if (!at_end() && *p_ == '-') {
     ++p_;
@@ -132,6 +139,7 @@ void TokenizerImpl::comment_less_than_sign_bang_state() {
   }
 }
 
+// Comment less-than sign bang dash state.
 void TokenizerImpl::comment_less_than_sign_bang_dash_state() {
   if (!at_end() && *p_ == '-') {
     ++p_;
@@ -141,12 +149,14 @@ void TokenizerImpl::comment_less_than_sign_bang_dash_state() {
   }
 }
 
+// Comment less-than sign bang dash dash state.
 void TokenizerImpl::comment_less_than_sign_bang_dash_dash_state() {
   // "<!--" nested in a comment is only an error; what follows is read as a
   // comment end either way.
   state_ = State::comment_end;
 }
 
+// Comment end dash state.
 void TokenizerImpl::comment_end_dash_state() {
   if (at_end()) {
     emit_comment();
@@ -161,6 +171,7 @@ void TokenizerImpl::comment_end_dash_state() {
   }
 }
 
+// Comment end state.
 void TokenizerImpl::comment_end_state() {
   if (at_end()) {
     emit_comment();
@@ -186,6 +197,7 @@ void TokenizerImpl::comment_end_state() {
   }
 }
 
+// Comment end bang state.
 void TokenizerImpl::comment_end_bang_state() {
   if (at_end()) {
     emit_comment();

@@ -26,6 +26,7 @@ void TokenizerImpl::doctype_end_of_file() {
   emit_end_of_file();
 }
 
+// DOCTYPE state.
 void TokenizerImpl::doctype_state() {
   if (at_end()) {
     start_doctype();
@@ -35,6 +36,7 @@ void TokenizerImpl::doctype_state() {
   state_ = State::before_doctype_name;
 }
 
+// Before DOCTYPE name state.
 void TokenizerImpl::before_doctype_name_state() {
   skip_spaces(p_, end_);
   start_doctype();
@@ -54,6 +56,7 @@ void TokenizerImpl::before_doctype_name_state() {
   state_ = State::doctype_name;
 }
 
+// DOCTYPE name state.
 void TokenizerImpl::doctype_name_state() {
   static constexpr StopSet kStop("\t\n\f >\0"sv, true);
   for (;;) {
@@ -78,6 +81,7 @@ void TokenizerImpl::doctype_name_state() {
   }
 }
 
+// After DOCTYPE name state.
 void TokenizerImpl::after_doctype_name_state() {
   skip_spaces(p_, end_);
   if (at_end()) return doctype_end_of_file();
@@ -110,6 +114,8 @@ void TokenizerImpl::begin_doctype_identifier(bool is_public, char quote) {
   }
 }
 
+// After DOCTYPE public keyword state and after DOCTYPE system keyword state.
+//
 // After "PUBLIC" or "SYSTEM": white space leads to the identifier; a quote
 // right after the keyword is an error but starts the identifier all the same.
 void TokenizerImpl::after_doctype_keyword_state(State before_identifier_state) {
@@ -133,6 +139,7 @@ void TokenizerImpl::after_doctype_keyword_state(State before_identifier_state) {
   }
 }
 
+// Before DOCTYPE public identifier state and before DOCTYPE system identifier state.
 void TokenizerImpl::before_doctype_identifier_state(bool is_public) {
   skip_spaces(p_, end_);
   if (at_end()) return doctype_end_of_file();
@@ -151,6 +158,7 @@ void TokenizerImpl::before_doctype_identifier_state(bool is_public) {
   }
 }
 
+// DOCTYPE public and system identifier states, double- and single-quoted.
 void TokenizerImpl::doctype_identifier_state(bool is_public, char quote) {
   static constexpr StopSet kStopDouble("\">\0"sv);
   static constexpr StopSet kStopSingle("'>\0"sv);
@@ -176,6 +184,7 @@ void TokenizerImpl::doctype_identifier_state(bool is_public, char quote) {
   }
 }
 
+// After DOCTYPE public identifier state.
 void TokenizerImpl::after_doctype_public_identifier_state() {
   if (at_end()) return doctype_end_of_file();
   const char c = *p_;
@@ -195,6 +204,7 @@ void TokenizerImpl::after_doctype_public_identifier_state() {
   }
 }
 
+// Between DOCTYPE public and system identifiers state.
 void TokenizerImpl::between_doctype_public_and_system_identifiers_state() {
   skip_spaces(p_, end_);
   if (at_end()) return doctype_end_of_file();
@@ -212,6 +222,7 @@ void TokenizerImpl::between_doctype_public_and_system_identifiers_state() {
   }
 }
 
+// After DOCTYPE system identifier state.
 void TokenizerImpl::after_doctype_system_identifier_state() {
   skip_spaces(p_, end_);
   if (at_end()) return doctype_end_of_file();
@@ -224,6 +235,7 @@ void TokenizerImpl::after_doctype_system_identifier_state() {
   state_ = State::bogus_doctype;
 }
 
+// Bogus DOCTYPE state.
 void TokenizerImpl::bogus_doctype_state() {
   static constexpr StopSet kStop(">"sv);
   p_ = kStop.scan(p_, end_);

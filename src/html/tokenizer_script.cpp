@@ -8,6 +8,7 @@ namespace zorvek::html::detail {
 
 using namespace std::string_view_literals;
 
+// Script data escape start state.
 void TokenizerImpl::script_data_escape_start_state() {
   if (!at_end() && *p_ == '-') {
     emit_current();
@@ -17,6 +18,7 @@ void TokenizerImpl::script_data_escape_start_state() {
   state_ = State::script_data;
 }
 
+// Script data escape start dash state.
 void TokenizerImpl::script_data_escape_start_dash_state() {
   if (!at_end() && *p_ == '-') {
     emit_current();
@@ -26,6 +28,7 @@ void TokenizerImpl::script_data_escape_start_dash_state() {
   state_ = State::script_data;
 }
 
+// Script data escaped state.
 void TokenizerImpl::script_data_escaped_state() {
   static constexpr StopSet kStop("-<\0"sv);
   const char* run = p_;
@@ -47,6 +50,7 @@ void TokenizerImpl::script_data_escaped_state() {
   }
 }
 
+// Script data escaped dash state.
 void TokenizerImpl::script_data_escaped_dash_state() {
   if (at_end()) return emit_end_of_file();
   switch (*p_) {
@@ -69,6 +73,7 @@ void TokenizerImpl::script_data_escaped_dash_state() {
   }
 }
 
+// Script data escaped dash dash state.
 void TokenizerImpl::script_data_escaped_dash_dash_state() {
   if (at_end()) return emit_end_of_file();
   switch (*p_) {
@@ -94,6 +99,7 @@ void TokenizerImpl::script_data_escaped_dash_dash_state() {
   }
 }
 
+// Script data escaped less-than sign state.
 void TokenizerImpl::script_data_escaped_less_than_sign_state() {
   if (!at_end() && *p_ == '/') {
     ++p_;
@@ -109,6 +115,7 @@ void TokenizerImpl::script_data_escaped_less_than_sign_state() {
   state_ = State::script_data_escaped;
 }
 
+// Script data double escape start state.
 void TokenizerImpl::script_data_double_escape_start_state() {
   if (!at_end()) {
     const char c = *p_;
@@ -127,6 +134,7 @@ void TokenizerImpl::script_data_double_escape_start_state() {
   state_ = State::script_data_escaped;
 }
 
+// Script data double escaped state.
 void TokenizerImpl::script_data_double_escaped_state() {
   static constexpr StopSet kStop("-<\0"sv);
   const char* run = p_;
@@ -148,6 +156,7 @@ void TokenizerImpl::script_data_double_escaped_state() {
   }
 }
 
+// Script data double escaped dash state.
 void TokenizerImpl::script_data_double_escaped_dash_state() {
   if (at_end()) return emit_end_of_file();
   switch (*p_) {
@@ -170,6 +179,7 @@ void TokenizerImpl::script_data_double_escaped_dash_state() {
   }
 }
 
+// Script data double escaped dash dash state.
 void TokenizerImpl::script_data_double_escaped_dash_dash_state() {
   if (at_end()) return emit_end_of_file();
   switch (*p_) {
@@ -195,6 +205,7 @@ void TokenizerImpl::script_data_double_escaped_dash_dash_state() {
   }
 }
 
+// Script data double escaped less-than sign state.
 void TokenizerImpl::script_data_double_escaped_less_than_sign_state() {
   if (!at_end() && *p_ == '/') {
     temporary_buffer_.clear();
@@ -205,6 +216,7 @@ void TokenizerImpl::script_data_double_escaped_less_than_sign_state() {
   state_ = State::script_data_double_escaped;
 }
 
+// Script data double escape end state.
 void TokenizerImpl::script_data_double_escape_end_state() {
   if (!at_end()) {
     const char c = *p_;

@@ -7,6 +7,7 @@ namespace zorvek::html::detail {
 
 using namespace std::string_view_literals;
 
+// Tag open state.
 void TokenizerImpl::tag_open_state() {
   if (at_end()) {
     emit_input(tag_start_, tag_start_ + 1);  // '<'
@@ -31,6 +32,7 @@ void TokenizerImpl::tag_open_state() {
   }
 }
 
+// End tag open state.
 void TokenizerImpl::end_tag_open_state() {
   if (at_end()) {
     emit_input(tag_start_, p_);  // "</"
@@ -49,6 +51,7 @@ void TokenizerImpl::end_tag_open_state() {
   }
 }
 
+// Tag name state.
 void TokenizerImpl::tag_name_state() {
   static constexpr StopSet kStop("\t\n\f />\0"sv, true);
   for (;;) {
@@ -78,6 +81,7 @@ void TokenizerImpl::tag_name_state() {
   }
 }
 
+// Before attribute name state.
 void TokenizerImpl::before_attribute_name_state() {
   skip_spaces(p_, end_);
   if (at_end() || *p_ == '/' || *p_ == '>') {
@@ -92,6 +96,7 @@ void TokenizerImpl::before_attribute_name_state() {
   state_ = State::attribute_name;
 }
 
+// Attribute name state.
 void TokenizerImpl::attribute_name_state() {
   static constexpr StopSet kStop("\t\n\f />=\0"sv, true);
   std::string& name = attribute_name();
@@ -116,6 +121,7 @@ void TokenizerImpl::attribute_name_state() {
   state_ = State::after_attribute_name;
 }
 
+// After attribute name state.
 void TokenizerImpl::after_attribute_name_state() {
   skip_spaces(p_, end_);
   if (at_end()) return emit_end_of_file();
@@ -138,6 +144,7 @@ void TokenizerImpl::after_attribute_name_state() {
   }
 }
 
+// Before attribute value state.
 void TokenizerImpl::before_attribute_value_state() {
   skip_spaces(p_, end_);
   if (at_end()) {
@@ -162,6 +169,7 @@ void TokenizerImpl::before_attribute_value_state() {
   }
 }
 
+// Attribute value (double-quoted) state and attribute value (single-quoted) state.
 void TokenizerImpl::attribute_value_quoted_state(char quote) {
   static constexpr StopSet kStopDouble("\"&\0"sv);
   static constexpr StopSet kStopSingle("'&\0"sv);
@@ -190,6 +198,7 @@ void TokenizerImpl::attribute_value_quoted_state(char quote) {
   }
 }
 
+// Attribute value (unquoted) state.
 void TokenizerImpl::attribute_value_unquoted_state() {
   static constexpr StopSet kStop("\t\n\f &>\0"sv);
   std::string& value = attribute_value();
@@ -217,6 +226,7 @@ void TokenizerImpl::attribute_value_unquoted_state() {
   }
 }
 
+// After attribute value (quoted) state.
 void TokenizerImpl::after_attribute_value_quoted_state() {
   if (at_end()) return emit_end_of_file();
   const char c = *p_;
@@ -234,6 +244,7 @@ void TokenizerImpl::after_attribute_value_quoted_state() {
   }
 }
 
+// Self closing start tag state.
 void TokenizerImpl::self_closing_start_tag_state() {
   if (at_end()) return emit_end_of_file();
   if (*p_ == '>') {

@@ -7,6 +7,7 @@ namespace zorvek::html::detail {
 
 using namespace std::string_view_literals;
 
+// Data state.
 void TokenizerImpl::data_state() {
   // NUL is passed on unchanged in data; the tree builder decides about it.
   static constexpr StopSet kStop("<&"sv);
@@ -24,6 +25,7 @@ void TokenizerImpl::data_state() {
   }
 }
 
+// RCDATA state.
 void TokenizerImpl::rcdata_state() {
   static constexpr StopSet kStop("<&\0"sv);
   const char* run = p_;
@@ -46,10 +48,12 @@ void TokenizerImpl::rcdata_state() {
   }
 }
 
+// RAWTEXT state.
 void TokenizerImpl::rawtext_state() {
   raw_text_run(State::rawtext_less_than_sign);
 }
 
+// Script data state.
 void TokenizerImpl::script_data_state() {
   raw_text_run(State::script_data_less_than_sign);
 }
@@ -71,6 +75,7 @@ void TokenizerImpl::raw_text_run(State less_than_sign) {
   }
 }
 
+// PLAINTEXT state.
 void TokenizerImpl::plaintext_state() {
   static constexpr StopSet kStop("\0"sv);
   const char* run = p_;
@@ -81,6 +86,7 @@ void TokenizerImpl::plaintext_state() {
   emit_replacement_character();
 }
 
+// RCDATA less-than sign state.
 void TokenizerImpl::rcdata_less_than_sign_state() {
   if (!at_end() && *p_ == '/') {
     ++p_;
@@ -91,6 +97,7 @@ void TokenizerImpl::rcdata_less_than_sign_state() {
   state_ = State::rcdata;
 }
 
+// RAWTEXT less-than sign state.
 void TokenizerImpl::rawtext_less_than_sign_state() {
   if (!at_end() && *p_ == '/') {
     ++p_;
@@ -101,6 +108,7 @@ void TokenizerImpl::rawtext_less_than_sign_state() {
   state_ = State::rawtext;
 }
 
+// Script data less-than sign state.
 void TokenizerImpl::script_data_less_than_sign_state() {
   if (!at_end() && *p_ == '/') {
     ++p_;
@@ -115,6 +123,8 @@ void TokenizerImpl::script_data_less_than_sign_state() {
   }
 }
 
+// RCDATA, RAWTEXT, script data and script data escaped end tag open states.
+//
 // RCDATA, RAWTEXT and (escaped) script data end tag open: "</" then a letter
 // may start the end tag that closes the element; anything else is text.
 void TokenizerImpl::text_end_tag_open_state(State text_state, State end_tag_name_state) {
@@ -127,6 +137,8 @@ void TokenizerImpl::text_end_tag_open_state(State text_state, State end_tag_name
   state_ = text_state;
 }
 
+// RCDATA, RAWTEXT, script data and script data escaped end tag name states.
+//
 // The end tag name in RCDATA, RAWTEXT and (escaped) script data: only the
 // appropriate end tag (the one matching the last start tag) ends the text;
 // otherwise "</" and the name read so far are text, exactly as written.
@@ -160,6 +172,7 @@ void TokenizerImpl::text_end_tag_name_state(State text_state) {
   state_ = text_state;
 }
 
+// CDATA section state.
 void TokenizerImpl::cdata_section_state() {
   static constexpr StopSet kStop("]"sv);
   const char* run = p_;
@@ -170,6 +183,7 @@ void TokenizerImpl::cdata_section_state() {
   state_ = State::cdata_section_bracket;
 }
 
+// CDATA section bracket state.
 void TokenizerImpl::cdata_section_bracket_state() {
   if (!at_end() && *p_ == ']') {
     ++p_;
@@ -180,6 +194,7 @@ void TokenizerImpl::cdata_section_bracket_state() {
   state_ = State::cdata_section;
 }
 
+// CDATA section end state.
 void TokenizerImpl::cdata_section_end_state() {
   if (!at_end() && *p_ == ']') {
     // "]]]": the first bracket is text, the last two may still end the section.
