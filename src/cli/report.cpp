@@ -101,7 +101,7 @@ struct TextPrinter {
     err << kProgram << ": " << lookup::messages::kNotFound << '\n';
   }
   void operator()(const lookup::FailureOutcome& failure) const {
-    err << kProgram << ": " << lookup::messages::kFailurePrefix
+    err << kProgram << ": " << lookup::messages::kFetchFailed << ": "
         << terminal_safe(one_line(failure.description)) << '\n';
     if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
       err << kProgram << ": " << sentence << '\n';

@@ -18,8 +18,9 @@ inline constexpr std::string_view kSuggestionsLabel = "もしかして：";
 inline constexpr std::string_view kInputError = "単語を入力してください。";
 // The page has no inflection table and no entries to choose from.
 inline constexpr std::string_view kNotFound = "変化表が見つかりませんでした。";
-// Before the failure's own description.
-inline constexpr std::string_view kFailurePrefix = "取得に失敗しました: ";
+// A lookup's request or page failed; ": " and the failure's own description
+// or a sentence about it follow.
+inline constexpr std::string_view kFetchFailed = "取得に失敗しました";
 
 // Around the count of what the whole table (全体) leaves out: "全体表示：ほか
 // 3 行・2 列は省略しました".

@@ -51,9 +51,8 @@ inline constexpr char kWindowTitle[] = "Zorvek（Mac版）";
 inline constexpr char kBusyStatus[] = "取得中…";
 inline constexpr char kCancelledStatus[] = "中止しました";
 inline constexpr std::chrono::milliseconds kCancelledStatusTime{1200};
-// The status line after a failed choice lookup, followed by the failure's
-// sentence; the failure is also reported on standard error.
-inline constexpr char kChoiceFailureStatus[] = "取得に失敗しました";
+// How long the status line tells of a failed choice lookup; the failure is
+// also reported on standard error.
 inline constexpr std::chrono::milliseconds kChoiceFailureStatusTime{4000};
 
 class MainWindow : public QWidget {

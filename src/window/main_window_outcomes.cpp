@@ -63,7 +63,7 @@ struct MainWindow::WordOutcomePresenter {
   // Failures and input errors leave the view as it was.
   void operator()(const lookup::FailureOutcome& failure) const {
     QString text =
-        to_qstring(lookup::messages::kFailurePrefix) + to_qstring(failure.description);
+        to_qstring(lookup::messages::kFetchFailed) + QStringLiteral(": ") + to_qstring(failure.description);
     // For the common kinds, one sentence a Japanese reader understands
     // follows the description.
     if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
@@ -136,7 +136,7 @@ void MainWindow::on_choice(const analysis::HomonymItem& item) {
 }
 
 void MainWindow::show_choice_failure(const lookup::FailureOutcome& failure) {
-  QString text = to_qstring(kChoiceFailureStatus);
+  QString text = to_qstring(lookup::messages::kFetchFailed);
   if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
     text += QStringLiteral(": ") + to_qstring(sentence);
   status_->post_report(text, kChoiceFailureStatusTime);

@@ -145,17 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- state switches from the sink -----------------------------------------
 
-struct SwitchCase {
-  std::string_view name;
-  std::string_view input;
-  std::vector<std::string> expected;
-};
-
-void PrintTo(const SwitchCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class StateSwitchFromSink : public testing::TestWithParam<SwitchCase> {};
+class StateSwitchFromSink : public testing::TestWithParam<Case> {};
 
 // The tree builder's switches: title, textarea -> RCDATA; style, xmp, ... ->
 // RAWTEXT; script -> script data; plaintext -> PLAINTEXT.
@@ -171,22 +161,22 @@ TEST_P(StateSwitchFromSink, ElementContentIsReadInTheNewState) {
 INSTANTIATE_TEST_SUITE_P(
     Tokenizer, StateSwitchFromSink,
     testing::Values(
-        SwitchCase{"script_hides_markup",
+        Case{"script_hides_markup",
                    "<script>if (a</div><table>) x='</scrip'</SCRIPT ><p>",
                    {"<script>", "\"if (a</div><table>) x='</scrip'\"", "</script>", "<p>", "EOF"}},
-        SwitchCase{"script_escaped_comment",
+        Case{"script_escaped_comment",
                    "<script><!--<script></script>--></script>x",
                    {"<script>", "\"<!--<script></script>-->\"", "</script>", "\"x\"", "EOF"}},
-        SwitchCase{"title_resolves_references_only",
+        Case{"title_resolves_references_only",
                    "<title>A&amp;B <b></title>",
                    {"<title>", "\"A&B <b>\"", "</title>", "EOF"}},
-        SwitchCase{"style_is_raw",
+        Case{"style_is_raw",
                    "<style>a>b{content:'&amp;'}</style><i>",
                    {"<style>", "\"a>b{content:'&amp;'}\"", "</style>", "<i>", "EOF"}},
-        SwitchCase{"end_tag_must_match_last_start_tag",
+        Case{"end_tag_must_match_last_start_tag",
                    "<textarea></title></textarea>",
                    {"<textarea>", "\"</title>\"", "</textarea>", "EOF"}},
-        SwitchCase{"plaintext_never_ends",
+        Case{"plaintext_never_ends",
                    "<plaintext></plaintext><b>",
                    {"<plaintext>", "\"</plaintext><b>\"", "EOF"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -143,37 +143,22 @@ TEST(ShownCell, ReordersNothingSoTheMarkShowsWhatIsCopiedAndSpoken) {
   EXPECT_EQ(selection.marked_word(), QStringLiteral("anež"));
 }
 
-class BoundedHistoryTest : public ::testing::Test {
+class BoundedHistoryTest : public WindowTest {
  protected:
   BoundedHistoryTest() {
     // Twelve rows, each with two cells of twice the bound.
     big_cell_ = std::string(2 * kMaxShownCellChars, 'a');
-    site_.on_word("velka", {"", 200, table_page(12, big_cell_)});
-    site_.on_word("tabulka", {"table_tabulka.html"});
-    window_.show();
-    window_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-  }
-
-  void look_up(const QString& word) {
-    auto* entry = window_.findChild<QLineEdit*>(QStringLiteral("entry"));
-    entry->setText(word);
-    QTest::keyClick(entry, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
+    site_.on_word("velka", {.html = table_page(12, big_cell_)});
   }
 
   QStringList cell_texts() const {
     QStringList texts;
-    for (const QTextEdit* cell :
-         window_.findChild<QWidget*>(QStringLiteral("table_frame"))->findChildren<QTextEdit*>())
+    for (const QTextEdit* cell : table_frame()->findChildren<QTextEdit*>())
       texts.append(cell->toPlainText());
     return texts;
   }
 
   std::string big_cell_;
-  FixtureSite site_;
-  lookup::LookupService lookup_{site_.base_url()};
-  MainWindow window_{lookup_};
 };
 
 TEST_F(BoundedHistoryTest, EntriesKeepOnlyTheShownCellsCutAsShown) {
@@ -182,7 +167,7 @@ TEST_F(BoundedHistoryTest, EntriesKeepOnlyTheShownCellsCutAsShown) {
   const QStringList first_view = cell_texts();
   ASSERT_EQ(first_view.size(), 3 * MAX_ROWS);
 
-  auto* navigation = window_.findChild<HistoryNavigation*>();
+  HistoryNavigation* navigation = history();
   ASSERT_NE(navigation, nullptr);
   const HistoryEntry* entry = navigation->history().current();
   ASSERT_NE(entry, nullptr);

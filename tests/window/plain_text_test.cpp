@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "lookup/lookup_service.h"
-#include "support/loopback_server.h"
 #include "window/main_window.h"
 #include "window/qt_app.h"
 #include "window/qt_text.h"
+#include "window/window_fixture.h"
 #include "window/window_pages.h"
 
 namespace zorvek::window::testing {
@@ -125,37 +125,17 @@ void expect_shown_as_written(const std::vector<Place>& places, const QString& te
   }
 }
 
-// The reference service, answering with pages full of markup-like text.
-class HostileSite {
- public:
-  HostileSite() {
-    server_.routes().Get("/", [](const httplib::Request& req, httplib::Response& res) {
-      const std::string word = req.get_param_value("slovo");
-      if (word == "tabulka" || req.has_param("id")) {
-        res.set_content(table_page(2, as_html_text(kHostile), as_html_text(kHostile)),
-                        "text/html; charset=utf-8");
-      } else if (word == "pes") {
-        res.set_content(hostile_choices_page(), "text/html; charset=utf-8");
-      } else {
-        // The failure's description quotes this header.
-        res.set_header("Content-Encoding", kHostile.toStdString());
-        res.set_content("x", "text/html; charset=utf-8");
-      }
-    });
-    server_.start();
-  }
-  std::string base_url() const { return server_.base_url(); }
-
- private:
-  test_support::LoopbackServer server_;
-};
-
-class PlainTextTest : public ::testing::Test {
+// The reference service answers with pages full of markup-like text.
+class PlainTextTest : public WindowTest {
  protected:
   PlainTextTest() {
-    window_.show();
-    window_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    const std::string table = table_page(2, as_html_text(kHostile), as_html_text(kHostile));
+    site_.on_word("tabulka", {.html = table});
+    site_.on_word("pes", {.html = hostile_choices_page()});
+    for (const char* id : {"e1", "e2", "e3"})
+      site_.on_entry(id, {.html = table});
+    // The failure's description quotes this header.
+    site_.on_word("chyba", {.html = "x", .headers = {{"Content-Encoding", kHostile.toStdString()}}});
     // Every message box is looked at while it is open, then answered.
     QObject::connect(&boxes_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -169,18 +149,6 @@ class PlainTextTest : public ::testing::Test {
     boxes_.start(5);
   }
 
-  QLineEdit* entry() const { return window_.findChild<QLineEdit*>(QStringLiteral("entry")); }
-
-  // Types `word`, presses Return and waits until the outcome is presented.
-  void look_up(const QString& word) {
-    entry()->setText(word);
-    QTest::keyClick(entry(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
-  }
-
-  HostileSite site_;
-  lookup::LookupService lookup_{site_.base_url()};
-  MainWindow window_{lookup_};
   QTimer boxes_;
   std::vector<std::vector<Place>> box_places_;
   QStringList box_texts_;
@@ -203,11 +171,9 @@ TEST_F(PlainTextTest, PageTextIsShownAsWrittenEverywhere) {
     expect_shown_as_written(places, text, "choices");
 
   // A choice's table: the entry's page.
-  auto* choice =
-      window_.findChild<QWidget*>(QStringLiteral("homonym_frame"))->findChild<QAbstractButton*>();
-  ASSERT_NE(choice, nullptr);
-  choice->click();
-  QTRY_VERIFY_WITH_TIMEOUT(!window_.lookup_running(), 10000);
+  ASSERT_FALSE(choice_buttons().empty());
+  choice_buttons().front()->click();
+  wait_for_lookup();
   places = places_showing_page_text(&window_);
   EXPECT_EQ(places.size(), 6u);
   expect_shown_as_written(places, kHostile, "choice's table");

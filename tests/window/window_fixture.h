@@ -52,6 +52,7 @@ class FixtureSite {
     int status = 200;
     std::string html{};  // the body itself, when `page` is empty
     bool stall = false;  // answer nothing until release_stalls()
+    std::map<std::string, std::string> headers{};  // added to the response
   };
 
   FixtureSite() : server_(std::make_unique<test_support::LoopbackServer>()) {
@@ -127,6 +128,8 @@ class FixtureSite {
     if (answer.stall)
       stalls_.wait_for(lock, std::chrono::seconds(10), [this] { return stalls_released_; });
     res.status = answer.status;
+    for (const auto& [name, value] : answer.headers)
+      res.set_header(name, value);
     if (!answer.page.empty()) {
       res.set_content(read_page(answer.page), "text/html; charset=utf-8");
     } else if (!answer.html.empty()) {
