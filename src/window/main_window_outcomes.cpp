@@ -85,11 +85,8 @@ struct MainWindow::WordOutcomePresenter {
 struct MainWindow::ChoiceOutcomePresenter {
   MainWindow& window;
 
-  void operator()(const lookup::TableOutcome& table) const {
-    window.show_suggestions({});
-    window.show_table(table);
-    window._clear_homonyms();
-  }
+  // The entry's table stands as a word's does.
+  void operator()(const lookup::TableOutcome& table) const { WordOutcomePresenter{window}(table); }
   void operator()(const lookup::NotFoundOutcome&) const {
     window.show_not_found_box();
     window.show_suggestions({});
