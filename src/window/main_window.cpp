@@ -206,9 +206,11 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   gender_label_->hide();
   add_padded(container, gender_label_, {10, 0, 10, 4});
 
+  // The grip bar is exactly as wide as the table area under it, so that
+  // each grip can stand over its whole column.
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
-  add_padded(container, sizer_frame_, {10, 0, 10, 4});
+  add_padded(container, sizer_frame_, {0, 0, 0, 4});
 
   // The table scrolls when the screen is too small for it, so that the
   // rest of the window stays on screen.
@@ -240,9 +242,9 @@ void MainWindow::build_status_line(QVBoxLayout* root_layout) {
 void MainWindow::attach_table_features() {
   grid_ = new TableGrid(table_frame_, this);
   grid_->setObjectName(QStringLiteral("grid"));
-  auto* sizer_bar = new SizerBar(sizer_frame_, *grid_, this);
-  sizer_bar->setObjectName(QStringLiteral("sizer_bar"));
-  connect(grid_, &TableGrid::table_started, sizer_bar, &SizerBar::build_sizer_bar);
+  sizer_bar_ = new SizerBar(sizer_frame_, *grid_, this);
+  sizer_bar_->setObjectName(QStringLiteral("sizer_bar"));
+  connect(grid_, &TableGrid::table_started, sizer_bar_, &SizerBar::build_sizer_bar);
   selection_ = new WordSelection(*grid_, this);
   selection_->setObjectName(QStringLiteral("selection"));
   // The table area stands visible before its cells are made: a cell shown

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class InputRouter;
 class KeyboardAccess;
 class LookupRunner;
 class SelfTest;
+class SizerBar;
 class Speaker;
 class SpeechEngine;
 class TableGrid;
@@ -97,6 +99,8 @@ class MainWindow : public QWidget {
   // The first paint also starts reading the spelling dictionary.
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tells the learner's resizes from the window's own.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build_top_bar(QVBoxLayout* root_layout);
@@ -174,10 +178,14 @@ class MainWindow : public QWidget {
   std::string query_word_;
   LookupInputGuard input_guard_{[this] { cancel_lookup(); }};
   InputRouter* input_router_ = nullptr;
-  // The size fit_to_contents() last gave; another size is the user's.
+  // The size fit_to_contents() last gave.
   QSize fitted_size_;
-  // The size the user last gave the window by hand: fitting never goes
-  // below it. Invalid while the user has not resized the window.
+  // The sizes the window took lately by its own hand or Qt's (fitting, a
+  // larger minimum after zooming in): the window system reports them back
+  // later, and they are not the learner's.
+  std::deque<QSize> own_sizes_;
+  // The size the learner last gave the window by hand: fitting never goes
+  // below it. Invalid while the learner has not resized the window.
   QSize user_size_;
   bool fit_scheduled_ = false;
   bool painted_ = false;
@@ -196,6 +204,7 @@ class MainWindow : public QWidget {
   QShortcut* return_shortcut_ = nullptr;
 
   TableGrid* grid_ = nullptr;
+  SizerBar* sizer_bar_ = nullptr;
   WordSelection* selection_ = nullptr;
   CopyAction* copy_ = nullptr;
   ClipboardWatch* clipboard_ = nullptr;

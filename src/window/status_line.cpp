@@ -26,6 +26,9 @@ constexpr const char16_t* kHeightSamples[] = {
 void keep_status_line_still(QLabel* line) {
   if (line == nullptr) return;
   const QString shown = line->text();
+  // Measured free of the height kept at the last font size.
+  line->setMinimumHeight(0);
+  line->setMaximumHeight(QWIDGETSIZE_MAX);
   int height = QFontMetrics(line->font()).height();
   for (const char16_t* sample : kHeightSamples) {
     line->setText(QString::fromUtf16(sample));
