@@ -1,5 +1,6 @@
 #include "window/history_navigation.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -57,6 +58,12 @@ void HistoryNavigation::offer_word(const QString& word) {
   words.removeAll(word);
   words.prepend(word);
   words_->setStringList(words);
+}
+
+void HistoryNavigation::follow_field_font() {
+  // The list's rows take their height from the font; the list is as wide
+  // as the field, and a word too long for it ends in "…".
+  if (entry_) completer_->popup()->setFont(entry_->font());
 }
 
 QStringList HistoryNavigation::completion_words() const {

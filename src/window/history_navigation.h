@@ -47,6 +47,10 @@ class HistoryNavigation : public QObject {
 
   const LookupHistory& history() const { return history_; }
   QCompleter* completer() const { return completer_; }
+  // Shows the completion list in the field's font, at the field's zoom: the
+  // list is a window of its own, which would keep the application's small
+  // default font. Called again whenever the field's font changes.
+  void follow_field_font();
   // The words offered, most recent first.
   QStringList completion_words() const;
 

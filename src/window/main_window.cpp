@@ -39,6 +39,7 @@
 #include "window/status_line.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
+#include "window/tooltip_lines.h"
 #include "window/whole_table.h"
 #include "window/word_selection.h"
 #include "window/zoom.h"
@@ -285,8 +286,12 @@ void MainWindow::attach_learner_features() {
     set_width_chars(entry_, kEntryWidthChars);
     lemma_label_->setMinimumHeight(QFontMetrics(lemma_label_->font()).height());
     keep_status_line_still(status_);
+    history_->follow_field_font();
+    // The columns have the zoomed width also while the area is empty.
+    sizer_bar_->place_grips();
     schedule_fit();
   });
+  history_->follow_field_font();
   new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
   self_test_ = new SelfTest(this, btn_drill_, *grid_, status_, this);
@@ -321,7 +326,8 @@ void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {
 // order, each seeing what the ones before it let pass: the guard discards
 // all input while a lookup runs; the copy shortcut watches key presses and
 // takes none; the mouse's back and forward buttons go through the history;
-// zoom scales the fonts of widgets made later, as they are polished.
+// zoom scales the fonts of widgets made later, as they are polished; every
+// tooltip is shown in readable lines.
 void MainWindow::attach_input_route() {
   input_router_ = new InputRouter(this, this);
   input_router_->add(
@@ -332,6 +338,7 @@ void MainWindow::attach_input_route() {
       [this](QWidget* target, QEvent* event) { return history_->take_input(target, event); });
   input_router_->add(
       [this](QWidget* target, QEvent* event) { return zoom_->see_event(target, event); });
+  input_router_->add(&show_readable_tooltip);
 }
 
 }  // namespace zorvek::window
