@@ -17,6 +17,7 @@
 
 #include "lookup/anki_note.h"
 #include "lookup/messages.h"
+#include "lookup/spoken_form.h"
 #include "window/anki_export.h"
 #include "window/base_form_line.h"
 #include "window/choice_bar.h"
@@ -121,6 +122,12 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   if (const auto& suggester = lookup_.suggester()) suggester->read_in_background();
 }
 
+WorkLeft MainWindow::close_down() {
+  return {.lookup_worker = runner_->worker_busy(),
+          .dictionary_read = dictionary_reading(),
+          .speech_engine = speaker_->stop_engine_calls()};
+}
+
 bool MainWindow::dictionary_reading() const {
   const auto& suggester = lookup_.suggester();
   return suggester && suggester->reading_in_background();
@@ -185,7 +192,9 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
   // The speaker button stands at the end of the base-form line.
   speaker_ = new Speaker(
-      this, [this] { return selection_->marked_word(); }, this);
+      this, [this] { return selection_->marked_word(); },
+      [this] { return lookup::first_form(grid_->shown_rows()); }, this);
+  speaker_->setObjectName(QStringLiteral("speaker"));
   // 全体 and Ankiに追加 stand at the end of the base-form line, by the table
   // they act on: the top bar is already as wide as a small screen.
   auto* lemma_row = new QHBoxLayout;

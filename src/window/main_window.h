@@ -20,6 +20,7 @@
 #include "net/cancel_token.h"
 #include "window/elided_label.h"
 #include "window/lookup_input_guard.h"
+#include "window/program_end.h"
 
 class QLabel;
 class QLineEdit;
@@ -78,11 +79,16 @@ class MainWindow : public QWidget {
   // From the start of a lookup until its outcome has been presented (or it
   // was cancelled).
   bool lookup_running() const;
-  // Runs this window's lookups; the program asks it how to end.
+  // Runs this window's lookups.
   LookupRunner& lookup_runner() const { return *runner_; }
   // Whether the spelling dictionary, whose read the first paint started, is
   // still being read.
   bool dictionary_reading() const;
+
+  // The program is ending (the event loop has returned): nothing enters the
+  // speech engine from now on. Tells what is still at work on the window's
+  // other threads, for end_program().
+  WorkLeft close_down();
 
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
