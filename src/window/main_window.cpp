@@ -146,8 +146,11 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->setContentsMargins(0, 5, 0, 5);
   top->setSpacing(0);
 
+  // The label keeps the margin that every other element of the window
+  // keeps from its edge.
   auto* label = new QLabel(QStringLiteral("単語:"), this);
   label->setFont(make_font(FONT));
+  top->addSpacing(10);
   top->addWidget(label);
 
   entry_ = new QLineEdit(this);

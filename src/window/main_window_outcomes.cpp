@@ -108,9 +108,10 @@ void MainWindow::on_choice(const analysis::HomonymItem& item) {
         if (const auto* table = std::get_if<lookup::TableOutcome>(&outcome)) show_table(*table);
         if (const auto* failure = std::get_if<lookup::FailureOutcome>(&outcome))
           show_choice_failure(*failure);
-        // The bar goes whatever happened, once the outcome is in: a
-        // cancelled choice leaves it on show and usable.
-        _clear_homonyms();
+        // The bar goes once the outcome is in, unless the choice failed: the
+        // other entries stay a press away. A cancelled choice leaves it on
+        // show and usable too.
+        if (!std::holds_alternative<lookup::FailureOutcome>(outcome)) _clear_homonyms();
         schedule_memory_release();
       });
 }
