@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,6 +82,18 @@ void set_width_chars(QLineEdit* field, int chars) {
   const int chrome = field->sizeHint().width() - default_text_width;
   const qreal text_width = QFontMetricsF(field->font()).horizontalAdvance(QLatin1Char('0')) * chars;
   field->setFixedWidth(static_cast<int>(std::ceil(text_width)) + chrome);
+}
+
+// The style's margin inside a button is a few pixels whatever the font: at a
+// larger zoom the text would touch the border. Above 100 % a button keeps
+// half a line of its font free on either side of its text; at 100 % and
+// below it keeps the style's own width.
+void keep_text_off_the_border(QPushButton* button, int zoom_percent) {
+  const QFontMetrics metrics(button->font());
+  const int padded =
+      metrics.horizontalAdvance(button->text()) + metrics.height() +
+      2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  button->setMinimumWidth(zoom_percent > kZoomDefaultPercent ? padded : 0);
 }
 
 }  // namespace
@@ -294,8 +307,11 @@ void MainWindow::attach_learner_features() {
   bind_zoom_and_history_keys(this, *zoom_, *history_);
   // Sizes that follow from a font: the field's 20 characters and the height
   // of the text lines while they are empty.
-  connect(zoom_, &Zoom::zoom_changed, this, [this] {
+  connect(zoom_, &Zoom::zoom_changed, this, [this](int percent) {
     set_width_chars(entry_, kEntryWidthChars);
+    for (QPushButton* button :
+         {fetch_button_, btn_clipboard_, btn_drill_, btn_whole_table_, btn_anki_})
+      keep_text_off_the_border(button, percent);
     lemma_label_->setMinimumHeight(QFontMetrics(lemma_label_->font()).height());
     keep_status_line_still(status_);
     history_->follow_field_font();

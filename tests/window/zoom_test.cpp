@@ -143,6 +143,35 @@ TEST_F(ZoomTest, WidgetsMadeAfterZoomingAreScaledAndTheFieldKeepsTwentyCharacter
   EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 16.0);
 }
 
+// A larger zoom keeps the buttons' texts off their borders: half a line of
+// the button's font free on either side; at 100 % the style's own widths.
+TEST_F(ZoomTest, ButtonTextsKeepOffTheirBordersWhenZoomed) {
+  look_up(QStringLiteral("tabulka"));
+  std::vector<QPushButton*> buttons;
+  std::vector<int> widths;
+  for (const char* name :
+       {"fetch_button", "btn_clipboard", "btn_drill", "btn_whole_table", "btn_anki"}) {
+    buttons.push_back(part<QPushButton>(name));
+    widths.push_back(buttons.back()->width());
+  }
+  for (const int percent : {200, 150, 100}) {
+    zoom()->set_percent(percent);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const QPushButton* button = buttons[i];
+      const QFontMetrics metrics(button->font());
+      const int room = button->width() - metrics.horizontalAdvance(button->text());
+      if (percent > 100) {
+        EXPECT_GE(room, metrics.height())
+            << button->objectName().toStdString() << " at " << percent;
+      } else {
+        EXPECT_EQ(button->width(), widths[i]) << button->objectName().toStdString();
+      }
+    }
+  }
+}
+
 // The tip on show (Qt's own label), once one is.
 QLabel* tooltip_on_show() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
