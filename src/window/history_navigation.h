@@ -60,6 +60,12 @@ class HistoryNavigation : public QObject {
   // are taken on their way there.
   bool take_input(QWidget* target, QEvent* event);
 
+ protected:
+  // A press outside the open completion list closes it, and Qt's completer
+  // takes the press with it. A press on a button of the window presses that
+  // button too, so that one click does what it does anywhere else.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool show(const HistoryEntry* entry);
   void offer_word(const QString& word);
