@@ -1,10 +1,13 @@
-// What the speaker button says: the form the learner picked in the table, or
-// else the base form as a word, without the hyphenation marks of its line.
+// What the speaker button says: the form the learner picked in the table when
+// it is Czech, or else the base form as a word, without the hyphenation marks
+// of its line, or else the table's first form.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "lookup/shown_table.h"
 
 namespace zorvek::lookup {
 
@@ -20,8 +23,20 @@ inline constexpr std::size_t kMaxSpokenChars = 100;
 // and a text over kMaxSpokenChars is cut at its last space within them.
 std::string spoken_base_form(std::string_view base_form);
 
-// `picked_form` made speakable the same way (its hyphens kept) when it holds
-// anything, else the spoken base form.
-std::string spoken_text(std::string_view picked_form, std::string_view base_form);
+// Whether `text` is Czech as a Czech voice reads it: letters of the Czech
+// alphabet, either case, in words joined by single spaces or hyphens. A
+// Japanese term or a number picked in the table is not.
+bool is_czech_text(std::string_view text);
+
+// The first form of a table as shown: the first word of Czech letters in its
+// first form cell (second row, second column: the nominative singular, or a
+// verb's first form), or empty. What the speaker says for an entry whose
+// page gives no base form.
+std::string first_form(const ShownRows& rows);
+
+// `picked_form` made speakable the same way (its hyphens kept) when it is
+// Czech text, else the spoken base form, else `table_form` (first_form).
+std::string spoken_text(std::string_view picked_form, std::string_view base_form,
+                        std::string_view table_form = {});
 
 }  // namespace zorvek::lookup

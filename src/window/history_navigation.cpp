@@ -1,9 +1,13 @@
 #include "window/history_navigation.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <QTimer>
 
 #include <utility>
 
@@ -24,6 +28,24 @@ HistoryNavigation::HistoryNavigation(QLineEdit* entry, const TableGrid& grid, Sh
   completer_->setCaseSensitivity(Qt::CaseInsensitive);
   completer_->setCompletionMode(QCompleter::PopupCompletion);
   entry->setCompleter(completer_);
+  // After the completer's own filter on its list, so that this one comes
+  // first.
+  completer_->popup()->installEventFilter(this);
+}
+
+bool HistoryNavigation::eventFilter(QObject* watched, QEvent* event) {
+  QAbstractItemView* list = completer_->popup();
+  if (watched != list || event->type() != QEvent::MouseButtonPress || entry_.isNull())
+    return QObject::eventFilter(watched, event);
+  const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+  if (list->geometry().contains(at)) return QObject::eventFilter(watched, event);
+  auto* button = qobject_cast<QAbstractButton*>(QApplication::widgetAt(at));
+  if (button == nullptr || button->window() != entry_->window() || !button->isEnabled())
+    return QObject::eventFilter(watched, event);
+  list->hide();
+  // Once the list's press has been handled: the button may start a lookup.
+  QTimer::singleShot(0, button, [button] { button->click(); });
+  return true;
 }
 
 void HistoryNavigation::record(HistoryEntry entry) {
@@ -57,6 +79,12 @@ void HistoryNavigation::offer_word(const QString& word) {
   words.removeAll(word);
   words.prepend(word);
   words_->setStringList(words);
+}
+
+void HistoryNavigation::follow_field_font() {
+  // The list's rows take their height from the font; the list is as wide
+  // as the field, and a word too long for it ends in "…".
+  if (entry_) completer_->popup()->setFont(entry_->font());
 }
 
 QStringList HistoryNavigation::completion_words() const {

@@ -47,6 +47,10 @@ class HistoryNavigation : public QObject {
 
   const LookupHistory& history() const { return history_; }
   QCompleter* completer() const { return completer_; }
+  // Shows the completion list in the field's font, at the field's zoom: the
+  // list is a window of its own, which would keep the application's small
+  // default font. Called again whenever the field's font changes.
+  void follow_field_font();
   // The words offered, most recent first.
   QStringList completion_words() const;
 
@@ -55,6 +59,12 @@ class HistoryNavigation : public QObject {
   // whichever widget is under the pointer, which may accept them, so they
   // are taken on their way there.
   bool take_input(QWidget* target, QEvent* event);
+
+ protected:
+  // A press outside the open completion list closes it, and Qt's completer
+  // takes the press with it. A press on a button of the window presses that
+  // button too, so that one click does what it does anywhere else.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool show(const HistoryEntry* entry);

@@ -3,9 +3,6 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace zorvek::window {
@@ -60,18 +57,6 @@ void LookupRunner::cancel() {
   state_ = State::idle;
   emit cancelled();
   emit ended();
-}
-
-int LookupRunner::end_program(int status, bool dictionary_reading) {
-  if (!worker_busy() && !dictionary_reading) return status;
-  cancel_.cancel();
-  std::cout.flush();
-  // Only the standard streams: fflush(nullptr) would wait for the lock of
-  // every open stream, and the speech engine's client holds the one it reads
-  // its socket through for as long as it waits for a reply.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(status);
 }
 
 void LookupRunner::post(std::function<void()> task) {

@@ -47,17 +47,6 @@ class LookupRunner : public QObject {
   // has not noticed yet.
   bool worker_busy() const { return tasks_in_flight_ > 0; }
 
-  // The program is ending with `status` once the event loop has returned.
-  // A worker still at work uses the lookup service and libcurl, which live
-  // on the caller's stack, and waiting for it could take until its request
-  // times out. Nothing is saved, so then the process ends here, without
-  // unwinding (the system closes the connection); otherwise returns
-  // `status`. `dictionary_reading` says that the spelling dictionary is
-  // still being read on its own thread: that read cannot be stopped, and
-  // waiting for its rest would keep a closed window's process alive for
-  // a few hundred milliseconds, so the process ends here too.
-  int end_program(int status, bool dictionary_reading = false);
-
  signals:
   void started();
   void finished(const lookup::LookupOutcome& outcome);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 
 #include "lookup/anki_note.h"
 #include "lookup/messages.h"
+#include "lookup/spoken_form.h"
 #include "window/anki_export.h"
 #include "window/base_form_line.h"
 #include "window/choice_bar.h"
@@ -39,6 +41,7 @@
 #include "window/status_line.h"
 #include "window/table_copy.h"
 #include "window/table_grid.h"
+#include "window/tooltip_lines.h"
 #include "window/whole_table.h"
 #include "window/word_selection.h"
 #include "window/zoom.h"
@@ -68,6 +71,18 @@ void set_width_chars(QLineEdit* field, int chars) {
   const int chrome = field->sizeHint().width() - default_text_width;
   const qreal text_width = QFontMetricsF(field->font()).horizontalAdvance(QLatin1Char('0')) * chars;
   field->setFixedWidth(static_cast<int>(std::ceil(text_width)) + chrome);
+}
+
+// The style's margin inside a button is a few pixels whatever the font: at a
+// larger zoom the text would touch the border. Above 100 % a button keeps
+// half a line of its font free on either side of its text; at 100 % and
+// below it keeps the style's own width.
+void keep_text_off_the_border(QPushButton* button, int zoom_percent) {
+  const QFontMetrics metrics(button->font());
+  const int padded =
+      metrics.horizontalAdvance(button->text()) + metrics.height() +
+      2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  button->setMinimumWidth(zoom_percent > kZoomDefaultPercent ? padded : 0);
 }
 
 }  // namespace
@@ -109,6 +124,12 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   if (const auto& suggester = lookup_.suggester()) suggester->read_in_background();
 }
 
+WorkLeft MainWindow::close_down() {
+  return {.lookup_worker = runner_->worker_busy(),
+          .dictionary_read = dictionary_reading(),
+          .speech_engine = speaker_->stop_engine_calls()};
+}
+
 bool MainWindow::dictionary_reading() const {
   const auto& suggester = lookup_.suggester();
   return suggester && suggester->reading_in_background();
@@ -127,8 +148,11 @@ void MainWindow::build_top_bar(QVBoxLayout* root_layout) {
   top->setContentsMargins(0, 5, 0, 5);
   top->setSpacing(0);
 
+  // The label keeps the margin that every other element of the window
+  // keeps from its edge.
   auto* label = new QLabel(QStringLiteral("単語:"), this);
   label->setFont(make_font(FONT));
+  top->addSpacing(10);
   top->addWidget(label);
 
   entry_ = new QLineEdit(this);
@@ -173,7 +197,9 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   lemma_label_->setObjectName(QStringLiteral("lemma_label"));
   // The speaker button stands at the end of the base-form line.
   speaker_ = new Speaker(
-      this, [this] { return selection_->marked_word(); }, this);
+      this, [this] { return selection_->marked_word(); },
+      [this] { return lookup::first_form(grid_->shown_rows()); }, this);
+  speaker_->setObjectName(QStringLiteral("speaker"));
   // 全体 and Ankiに追加 stand at the end of the base-form line, by the table
   // they act on: the top bar is already as wide as a small screen.
   auto* lemma_row = new QHBoxLayout;
@@ -195,9 +221,11 @@ void MainWindow::build_content_area(QVBoxLayout* root_layout) {
   gender_label_->hide();
   add_padded(container, gender_label_, {10, 0, 10, 4});
 
+  // The grip bar is exactly as wide as the table area under it, so that
+  // each grip can stand over its whole column.
   sizer_frame_ = new QWidget(this);
   sizer_frame_->setObjectName(QStringLiteral("sizer_frame"));
-  add_padded(container, sizer_frame_, {10, 0, 10, 4});
+  add_padded(container, sizer_frame_, {0, 0, 0, 4});
 
   // The table scrolls when the screen is too small for it, so that the
   // rest of the window stays on screen.
@@ -231,9 +259,9 @@ void MainWindow::build_status_line(QVBoxLayout* root_layout) {
 void MainWindow::attach_table_features() {
   grid_ = new TableGrid(table_frame_, this);
   grid_->setObjectName(QStringLiteral("grid"));
-  auto* sizer_bar = new SizerBar(sizer_frame_, *grid_, this);
-  sizer_bar->setObjectName(QStringLiteral("sizer_bar"));
-  connect(grid_, &TableGrid::table_started, sizer_bar, &SizerBar::build_sizer_bar);
+  sizer_bar_ = new SizerBar(sizer_frame_, *grid_, this);
+  sizer_bar_->setObjectName(QStringLiteral("sizer_bar"));
+  connect(grid_, &TableGrid::table_started, sizer_bar_, &SizerBar::build_sizer_bar);
   selection_ = new WordSelection(*grid_, this);
   selection_->setObjectName(QStringLiteral("selection"));
   // The table area stands visible before its cells are made: a cell shown
@@ -270,12 +298,19 @@ void MainWindow::attach_learner_features() {
   bind_zoom_and_history_keys(this, *zoom_, *history_);
   // Sizes that follow from a font: the field's 20 characters and the height
   // of the text lines while they are empty.
-  connect(zoom_, &Zoom::zoom_changed, this, [this] {
+  connect(zoom_, &Zoom::zoom_changed, this, [this](int percent) {
     set_width_chars(entry_, kEntryWidthChars);
+    for (QPushButton* button :
+         {fetch_button_, btn_clipboard_, btn_drill_, btn_whole_table_, btn_anki_})
+      keep_text_off_the_border(button, percent);
     lemma_label_->setMinimumHeight(QFontMetrics(lemma_label_->font()).height());
     status_->keep_still();
+    history_->follow_field_font();
+    // The columns have the zoomed width also while the area is empty.
+    sizer_bar_->place_grips();
     schedule_fit();
   });
+  history_->follow_field_font();
   new KeyboardAccess(this, entry_, *grid_, busy, this);
   name_top_bar_for_accessibility(entry_, fetch_button_);
   self_test_ = new SelfTest(this, btn_drill_, *grid_, status_, this);
@@ -310,7 +345,8 @@ void MainWindow::set_speech_engine(std::unique_ptr<SpeechEngine> engine) {
 // order, each seeing what the ones before it let pass: the guard discards
 // all input while a lookup runs; the copy shortcut watches key presses and
 // takes none; the mouse's back and forward buttons go through the history;
-// zoom scales the fonts of widgets made later, as they are polished.
+// zoom scales the fonts of widgets made later, as they are polished; every
+// tooltip is shown in readable lines.
 void MainWindow::attach_input_route() {
   input_router_ = new InputRouter(this, this);
   input_router_->add(
@@ -321,6 +357,7 @@ void MainWindow::attach_input_route() {
       [this](QWidget* target, QEvent* event) { return history_->take_input(target, event); });
   input_router_->add(
       [this](QWidget* target, QEvent* event) { return zoom_->see_event(target, event); });
+  input_router_->add(&show_readable_tooltip);
 }
 
 }  // namespace zorvek::window

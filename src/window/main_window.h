@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "net/cancel_token.h"
 #include "window/elided_label.h"
 #include "window/lookup_input_guard.h"
+#include "window/program_end.h"
 #include "window/status_line.h"
 
 class QLabel;
@@ -38,6 +40,7 @@ class InputRouter;
 class KeyboardAccess;
 class LookupRunner;
 class SelfTest;
+class SizerBar;
 class Speaker;
 class SpeechEngine;
 class TableGrid;
@@ -75,11 +78,16 @@ class MainWindow : public QWidget {
   // From the start of a lookup until its outcome has been presented (or it
   // was cancelled).
   bool lookup_running() const;
-  // Runs this window's lookups; the program asks it how to end.
+  // Runs this window's lookups.
   LookupRunner& lookup_runner() const { return *runner_; }
   // Whether the spelling dictionary, whose read the first paint started, is
   // still being read.
   bool dictionary_reading() const;
+
+  // The program is ending (the event loop has returned): nothing enters the
+  // speech engine from now on. Tells what is still at work on the window's
+  // other threads, for end_program().
+  WorkLeft close_down();
 
   // Resizes the window to what its contents need, within its screen.
   void fit_to_contents();
@@ -96,6 +104,8 @@ class MainWindow : public QWidget {
   // The first paint also starts reading the spelling dictionary.
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tells the learner's resizes from the window's own.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build_top_bar(QVBoxLayout* root_layout);
@@ -158,10 +168,14 @@ class MainWindow : public QWidget {
   LookupKind lookup_kind_ = LookupKind::word;
   LookupInputGuard input_guard_{[this] { cancel_lookup(); }};
   InputRouter* input_router_ = nullptr;
-  // The size fit_to_contents() last gave; another size is the user's.
+  // The size fit_to_contents() last gave.
   QSize fitted_size_;
-  // The size the user last gave the window by hand: fitting never goes
-  // below it. Invalid while the user has not resized the window.
+  // The sizes the window took lately by its own hand or Qt's (fitting, a
+  // larger minimum after zooming in): the window system reports them back
+  // later, and they are not the learner's.
+  std::deque<QSize> own_sizes_;
+  // The size the learner last gave the window by hand: fitting never goes
+  // below it. Invalid while the learner has not resized the window.
   QSize user_size_;
   bool fit_scheduled_ = false;
   bool painted_ = false;
@@ -182,6 +196,7 @@ class MainWindow : public QWidget {
   QShortcut* return_shortcut_ = nullptr;
 
   TableGrid* grid_ = nullptr;
+  SizerBar* sizer_bar_ = nullptr;
   WordSelection* selection_ = nullptr;
   CopyAction* copy_ = nullptr;
   ClipboardWatch* clipboard_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -19,6 +20,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == table_frame_ && event->type() == QEvent::LayoutRequest && !lookup_running())
     schedule_fit();
   return QWidget::eventFilter(watched, event);
+}
+
+// The window system reports every size the window takes, the ones it was
+// given here and by Qt included, some of them late. A reported size that the
+// window did not give itself lately was given by the learner's hand (a drag
+// of the frame); maximized or full screen is the learner's too, and kept
+// apart (fit_to_contents leaves such a window alone).
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  constexpr std::size_t kOwnSizesKept = 8;
+  const QSize size = event->size();
+  if (!event->spontaneous()) {
+    own_sizes_.push_back(size);
+    if (own_sizes_.size() > kOwnSizesKept) own_sizes_.pop_front();
+    return;
+  }
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const auto own = std::find(own_sizes_.begin(), own_sizes_.end(), size);
+  if (own != own_sizes_.end()) {
+    // Reported back: what the window gave itself before it is settled too.
+    own_sizes_.erase(own_sizes_.begin(), own + 1);
+    return;
+  }
+  if (fitted_size_.isValid()) user_size_ = size;
 }
 
 void MainWindow::schedule_fit() {
@@ -56,10 +81,9 @@ void MainWindow::fit_to_contents() {
   if (wanted.width() > room.width()) wanted.rheight() += bar;
   wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
 
-  // A size other than the one given last is the user's: the window grows
-  // from it to show new contents, within the screen, but never shrinks
-  // below it. A window never resized by hand fits its contents both ways.
-  if (fitted_size_.isValid() && size() != fitted_size_) user_size_ = size();
+  // A size the learner gave by hand: the window grows from it to show new
+  // contents, within the screen, but never shrinks below it. A window never
+  // resized by hand fits its contents both ways, also after zooming.
   if (user_size_.isValid()) wanted = wanted.expandedTo(user_size_).boundedTo(room);
   resize(wanted);
   fitted_size_ = wanted;

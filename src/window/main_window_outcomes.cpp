@@ -78,10 +78,10 @@ struct MainWindow::WordOutcomePresenter {
   }
 };
 
-// A homonym entry's outcome. The choice bar goes whatever happened, once
-// the outcome is in: a cancelled choice leaves it on show and usable. A
-// failure gets no box: standard error gets the report, and the status line
-// tells the learner for a while.
+// A homonym entry's outcome. The choice bar goes once the outcome is in,
+// unless the choice failed: the other entries stay a press away. A cancelled
+// choice leaves it on show and usable too. A failure gets no box: standard
+// error gets the report, and the status line tells the learner for a while.
 struct MainWindow::ChoiceOutcomePresenter {
   MainWindow& window;
 
@@ -96,7 +96,6 @@ struct MainWindow::ChoiceOutcomePresenter {
     std::cerr << kChoiceFailurePrefix << failure.description << '\n';
     window.show_suggestions({});
     window.show_choice_failure(failure);
-    window._clear_homonyms();
   }
   // A choice lookup yields neither; should one come, it is a fault.
   void operator()(const lookup::ChoicesOutcome&) const { unexpected(); }

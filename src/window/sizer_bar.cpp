@@ -2,15 +2,16 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
 
 #include "analysis/text.h"
 #include "window/qt_text.h"
+#include "window/table_cell.h"
 #include "window/table_grid.h"
 
 namespace zorvek::window {
@@ -33,9 +34,8 @@ QLabel* make_grip(QWidget* parent) {
   grip->setStyleSheet(
       QStringLiteral("QLabel { background-color: #dddddd; border: 1px ridge #a9a9a9; }"));
   grip->setCursor(Qt::SizeHorCursor);
-  // One line high; the width comes from the bar, shared equally.
+  // One line high; place_grips() gives it the width of its column.
   grip->setFixedHeight(grip->fontMetrics().height() + 2);
-  grip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   return grip;
 }
 
@@ -53,18 +53,21 @@ int width_change_chars(int dx, int cw) {
 }
 
 SizerBar::SizerBar(QWidget* sizer_frame, TableGrid& grid, QObject* parent)
-    : QObject(parent), sizer_frame_(sizer_frame), grid_(grid) {}
+    : QObject(parent),
+      sizer_frame_(sizer_frame),
+      grid_(grid),
+      measure_(std::make_unique<TableCell>(grid.cell_font(), nullptr)) {
+  // The grips follow the table area as it moves (scrolled) or changes its
+  // size, and the bar as the window does.
+  grid_.table_frame()->installEventFilter(this);
+  sizer_frame_->installEventFilter(this);
+}
+
+SizerBar::~SizerBar() = default;
 
 void SizerBar::build_sizer_bar() {
-  auto* layout = qobject_cast<QHBoxLayout*>(sizer_frame_->layout());
-  if (layout == nullptr) {
-    layout = new QHBoxLayout(sizer_frame_);
-    layout->setContentsMargins(kGripGap, 0, kGripGap, 0);
-    layout->setSpacing(2 * kGripGap);
-  }
   for (QPointer<QWidget>& grip : grips_) {
     if (grip.isNull()) continue;
-    layout->removeWidget(grip);
     grip->hide();
     grip->removeEventFilter(this);
     grip->deleteLater();
@@ -74,7 +77,30 @@ void SizerBar::build_sizer_bar() {
   for (QPointer<QWidget>& grip : grips_) {
     grip = make_grip(sizer_frame_);
     grip->installEventFilter(this);
-    layout->addWidget(grip, 1);
+    grip->show();
+  }
+  sizer_frame_->setFixedHeight(grips_.front()->height());
+  place_grips();
+}
+
+int SizerBar::column_px(int col) const {
+  measure_->document()->setDefaultFont(grid_.cell_font());
+  return width_for_chars(*measure_, grid_.col_width(col));
+}
+
+void SizerBar::place_grips() {
+  // Where the table's left edge stands in the bar: the grid fills its area
+  // from the left, one column after the other without gaps.
+  const QWidget* window = sizer_frame_->window();
+  int left = grid_.table_frame()->mapTo(window, QPoint()).x() -
+             sizer_frame_->mapTo(window, QPoint()).x();
+  for (int col = 0; col < static_cast<int>(grips_.size()); ++col) {
+    const int width = column_px(col);
+    if (QWidget* grip = grips_[static_cast<std::size_t>(col)]) {
+      grip->setGeometry(left + kGripGap, 0, std::max(1, width - 2 * kGripGap),
+                        grip->height());
+    }
+    left += width;
   }
 }
 
@@ -92,7 +118,9 @@ void SizerBar::_on_sizer_motion(int col, int global_x) {
   const int change = width_change_chars(dx, _char_px_width());
   const int cap = std::max(kMinColChars, _max_chars_cap());
   const int chars = std::clamp(drag_state_.start_width + change, kMinColChars, cap);
-  if (chars != grid_.col_width(col)) grid_.set_col_width(col, chars);
+  if (chars == grid_.col_width(col)) return;
+  grid_.set_col_width(col, chars);
+  place_grips();
 }
 
 void SizerBar::_on_sizer_release(int /*col*/) {
@@ -127,6 +155,10 @@ int SizerBar::grip_column(const QObject* watched) const {
 
 bool SizerBar::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == grid_.table_frame() || watched == sizer_frame_) {
+    if (type == QEvent::Move || type == QEvent::Resize) place_grips();
+    return QObject::eventFilter(watched, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
       type != QEvent::MouseButtonRelease) {
     return QObject::eventFilter(watched, event);

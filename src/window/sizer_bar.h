@@ -1,10 +1,12 @@
-// The column grips: one equal handle per column above the table (three for
-// the usual table) that widens or narrows its own column by dragging.
+// The column grips: one handle above each column of the table (three for
+// the usual table), as wide as the column below it, that widens or narrows
+// its own column by dragging.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class QEvent;
@@ -12,6 +14,7 @@ class QWidget;
 
 namespace zorvek::window {
 
+class TableCell;
 class TableGrid;
 
 inline constexpr int kMinColChars = 10;
@@ -25,11 +28,17 @@ class SizerBar : public QObject {
   Q_OBJECT
 
  public:
+  // `sizer_frame` stands right above the grid's table area, as wide as it.
   SizerBar(QWidget* sizer_frame, TableGrid& grid, QObject* parent = nullptr);
+  ~SizerBar() override;
 
   // Destroys the grips on show and creates one for each column of the
   // table being drawn (three for the usual table).
   void build_sizer_bar();
+  // Puts each grip over its column, as wide as the column with 1 px free on
+  // either side, wherever the table stands: scrolled, in a maximized or
+  // resized window, at any zoom, and while the table area is empty.
+  void place_grips();
 
   struct DragState {
     bool active = false;
@@ -57,9 +66,14 @@ class SizerBar : public QObject {
 
  private:
   int grip_column(const QObject* watched) const;
+  // The pixel width of column `col` at its width in characters.
+  int column_px(int col) const;
 
   QWidget* sizer_frame_;
   TableGrid& grid_;
+  // A cell never shown, measured for the columns' widths in pixels: a column
+  // is as wide as its cells, also while the area holds none.
+  std::unique_ptr<TableCell> measure_;
   DragState drag_state_;
   std::vector<QPointer<QWidget>> grips_ = std::vector<QPointer<QWidget>>(3);
 };

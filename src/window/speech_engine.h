@@ -1,6 +1,11 @@
 // What the speaker needs from a speech synthesiser: its voices with their
-// locales, saying a text in one of them, and stopping. The system's engine
-// (Qt TextToSpeech) and the tests' fake engine both stand behind it.
+// locales, why none is Czech, and saying a text in one of them. The system's
+// engine (Qt TextToSpeech) and the tests' fake engine both stand behind it.
+//
+// There is no stopping: a speech service is shared by every program of the
+// desktop, a screen reader's included, and its "stop" (speech-dispatcher's
+// CANCEL ALL, which Qt's stop() sends) silences all of them. A word is short;
+// a new one follows this program's own.
 #pragma once
 
 #include <QList>
@@ -20,6 +25,16 @@ struct SpeechVoice {
   friend bool operator==(const SpeechVoice&, const SpeechVoice&) = default;
 };
 
+// Why no Czech voice was found; each asks the learner for a different fix.
+enum class VoiceProblem {
+  // The speech service answers, but has no voice for Czech.
+  no_czech_voice,
+  // The speech service is installed but does not answer.
+  service_not_running,
+  // What speaks is not installed (the service, its voices, Qt's plugin).
+  packages_missing,
+};
+
 // Every call runs on the speaker's own worker thread, one at a time, so an
 // engine may take its time and need not be thread-safe.
 class SpeechEngine {
@@ -28,10 +43,12 @@ class SpeechEngine {
 
   // The voices that can speak Czech, at least; others may be listed too.
   virtual QList<SpeechVoice> voices() = 0;
-  // Starts saying `text` in `voice` and returns without waiting for it.
+  // Asked when voices() listed no Czech voice: why not.
+  virtual VoiceProblem why_no_voice() = 0;
+  // Starts saying `text` in `voice` and returns without waiting for it. A
+  // word of this program's still being said is let finish, and `text`
+  // follows it; nobody else's speech is cut short.
   virtual void say(const QString& text, const SpeechVoice& voice) = 0;
-  // Stops whatever is being said; nothing when all is quiet.
-  virtual void stop() = 0;
 };
 
 // The Czech voice to speak with: the first one for Czech as spoken in the

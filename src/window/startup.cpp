@@ -14,6 +14,7 @@
 #include "window/fonts.h"
 #include "window/lookup_runner.h"
 #include "window/main_window.h"
+#include "window/program_end.h"
 #include "window/message_box.h"
 #include "window/qt_text.h"
 #include "window/speech_engine.h"
@@ -81,9 +82,9 @@ int run_zorvek(const std::string& base_url, const net::HttpClientOptions& http_o
   if (parts.speech) window.set_speech_engine(make_system_speech_engine());
   if (on_window_shown) on_window_shown(window);
   const int status = QApplication::exec() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
-  // A window closed during a lookup or the dictionary's read: the runner
-  // decides how the program ends.
-  return window.lookup_runner().end_program(status, window.dictionary_reading());
+  // A window closed while a lookup, the dictionary's read or a call into
+  // the speech engine is still at work ends the process at once.
+  return end_program(status, window.close_down());
 }
 
 }  // namespace zorvek::window

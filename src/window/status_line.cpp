@@ -66,6 +66,9 @@ void StatusLine::show_foremost() {
 
 void StatusLine::keep_still() {
   const QString shown = text();
+  // Measured free of the height kept at the last font size.
+  setMinimumHeight(0);
+  setMaximumHeight(QWIDGETSIZE_MAX);
   int height = QFontMetrics(font()).height();
   for (const char16_t* sample : kHeightSamples) {
     setText(QString::fromUtf16(sample));

@@ -18,22 +18,19 @@
 #include "window/fonts.h"
 #include "window/qt_text.h"
 #include "window/table_cell.h"
+#include "window/tooltip_lines.h"
 #include "window/usage_note_tooltip.h"
 
 namespace zorvek::window {
 
 namespace {
 
-// Lines of about 24 Japanese characters: a tooltip that reads like a note,
-// not a banner across the screen.
-constexpr int kTooltipLineChars = 24;
-
 // The tooltip of a heading cell with `notes`, at the tooltip font of the
-// moment it is asked for.
-QString note_tooltip(const std::vector<std::string_view>& notes) {
+// moment it is asked for (it follows the zoom), in lines that fit the
+// cell's screen.
+QString note_tooltip(const std::vector<std::string_view>& notes, const QWidget& cell) {
   const QFont font = QToolTip::font();
-  return usage_note_tooltip(
-      notes, font, kTooltipLineChars * QFontMetrics(font).horizontalAdvance(QChar(0x3042)));
+  return usage_note_tooltip(notes, font, readable_tooltip_width(cell, font));
 }
 
 }  // namespace
@@ -118,7 +115,7 @@ void TableGrid::make_cell(int row, int col, const lookup::ShownCell& shown) {
 
   if (!shown.notes.empty()) {
     // The notes are the program's own texts, alive for the whole run.
-    cell->set_tooltip_maker([notes = shown.notes] { return note_tooltip(notes); });
+    cell->set_tooltip_maker([notes = shown.notes, cell] { return note_tooltip(notes, *cell); });
   }
 
   emit cell_made(cell, shown);

@@ -72,6 +72,9 @@ class TableGrid : public QObject {
   // The prepared cell that `cell_widgets()[index]` shows, or null.
   const lookup::ShownCell* shown_cell(std::size_t index) const;
 
+  // The table area the grid fills from its top-left corner.
+  QWidget* table_frame() const { return table_frame_; }
+
   // Display lines given to a cell (its height), or 0 for a widget that is not
   // a cell of this grid.
   static int cell_height_lines(const QTextEdit* cell);

@@ -10,11 +10,9 @@
 
 namespace zorvek::window {
 
-// The notes one after another, a blank line between them, each broken at
-// line-break opportunities (between Japanese characters, at spaces, never
-// inside a Czech word) into lines at most `max_width` pixels wide in
-// `font`. Only line breaks are added. A plain-text tooltip is never
-// wrapped by Qt, so without the breaks a note would run across the screen.
+// The notes one after another, a blank line between them, each broken into
+// lines at most `max_width` pixels wide in `font` (readable_lines). Only
+// line breaks are added.
 QString usage_note_tooltip(const std::vector<std::string_view>& notes, const QFont& font,
                            int max_width);
 

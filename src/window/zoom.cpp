@@ -1,6 +1,7 @@
 #include "window/zoom.h"
 
 #include <QEvent>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
@@ -32,7 +33,12 @@ Zoom::Zoom(QWidget* root, QWidget* table_frame, TableGrid& grid, QObject* parent
       root_(root),
       table_frame_(table_frame),
       grid_(grid),
-      base_cell_font_(grid.cell_font()) {}
+      base_cell_font_(grid.cell_font()),
+      base_tooltip_font_(QToolTip::font()) {}
+
+Zoom::~Zoom() {
+  QToolTip::setFont(base_tooltip_font_);
+}
 
 void Zoom::set_percent(int percent) {
   percent = std::clamp(percent, kZoomMinPercent, kZoomMaxPercent);
@@ -43,6 +49,7 @@ void Zoom::set_percent(int percent) {
       if (is_scaled_here(widget)) scale(widget);
     }
   }
+  QToolTip::setFont(scaled_font(base_tooltip_font_, base_tooltip_font_.pointSizeF(), percent_));
   grid_.set_cell_font(scaled_font(base_cell_font_, base_cell_font_.pointSizeF(), percent_));
   grid_.redraw();
   emit zoom_changed(percent_);

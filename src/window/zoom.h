@@ -31,7 +31,10 @@ class Zoom : public QObject {
   // Scales the fonts set on `root` and the widgets inside it, except in
   // `table_frame`, whose cells get their font from `grid`. The keys are
   // bound with the window's other keys.
+  // Tooltips, which Qt draws in one font for the whole application, follow
+  // the zoom too, until this zoom is gone.
   Zoom(QWidget* root, QWidget* table_frame, TableGrid& grid, QObject* parent = nullptr);
+  ~Zoom() override;
 
   int percent() const { return percent_; }
   void zoom_in() { set_percent(zoom_percent_after(percent_, 1)); }
@@ -57,6 +60,7 @@ class Zoom : public QObject {
   QPointer<QWidget> table_frame_;
   TableGrid& grid_;
   QFont base_cell_font_;
+  QFont base_tooltip_font_;
   int percent_ = kZoomDefaultPercent;
 };
 

@@ -1,5 +1,6 @@
 // The homonym choice bar: pressing a choice fetches its entry and removes the
-// bar in every case, from within the pressed button's own handler.
+// bar from within the pressed button's own handler; a choice that fails
+// leaves the bar, so that the other entries are still a press away.
 #include "window/choice_bar.h"
 
 #include <QElapsedTimer>
@@ -42,8 +43,8 @@ TEST_F(ChoiceTest, ChoiceFetchesItsEntryAndRemovesTheBar) {
 }
 
 // No box: standard error gets the report, and the status line says so for
-// a while.
-TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorAndTheStatusLine) {
+// a while; the entries stay on offer.
+TEST_F(ChoiceTest, FailedChoiceKeepsTheBarAndReportsOnStandardErrorAndTheStatusLine) {
   struct Case {
     const char* name;
     std::size_t button;
@@ -80,11 +81,11 @@ TEST_F(ChoiceTest, FailedChoiceRemovesTheBarAndReportsOnStandardErrorAndTheStatu
     const std::string reported = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(boxes.seen().empty()) << c.name;
     EXPECT_NE(reported.find(c.reported), std::string::npos) << c.name << ": " << reported;
-    EXPECT_FALSE(choice_bar_shown()) << c.name;
+    EXPECT_TRUE(choice_bar_shown()) << c.name;
     EXPECT_TRUE(cells().empty()) << c.name;
     EXPECT_TRUE(lemma_label()->text().isEmpty()) << c.name;
     run_deferred_deletes();
-    EXPECT_TRUE(choice_buttons().empty()) << c.name;
+    EXPECT_EQ(choice_buttons().size(), 3u) << c.name;
     EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
     // Longer than the 1.2 s of a copy's message (4 s; a timer of that
     // length may fire up to 5 % early), then gone.

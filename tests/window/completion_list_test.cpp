@@ -1,10 +1,13 @@
 // The word field's completion list closes on every way a lookup starts and
 // whenever the program refits or moves the window; picking an entry from it
-// looks that word up once.
+// looks that word up once; a click on a button while it is open presses the
+// button.
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,27 @@ TEST_F(CompletionListTest, ClosesOnEveryWayALookupStartsAndOnARefit) {
     test_support::settle_event_loop();
     EXPECT_FALSE(list()->isVisible()) << c.name;
   }
+}
+
+// A click on a button of the window while the list is open closes the list
+// and presses the button: one click, as anywhere else.
+TEST_F(CompletionListTest, AClickOnAButtonWhileTheListIsOpenPressesIt) {
+  lookup_.set_suggester(std::make_shared<const spelling::DiacriticSuggester>(
+      std::string(ZORVEK_TEST_DATA) + "/spelling/tiny_cs.aff"));
+  MessageBoxWatch boxes;
+  look_up(QStringLiteral("zena"));
+  ASSERT_FALSE(suggestion_frame()->choice_buttons().empty());
+  open_list();
+  const std::size_t requests = site_.requests().size();
+  QPushButton* button = suggestion_frame()->choice_buttons().front();
+  // Through the window system, as a real click comes: the open list takes
+  // every click first.
+  const QPoint at = button->mapTo(&window_, button->rect().center());
+  QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return site_.requests().size() > requests; }));
+  wait_for_lookup();
+  EXPECT_FALSE(list()->isVisible());
+  EXPECT_EQ(site_.requests().back(), "slovo=žena");
 }
 
 TEST_F(CompletionListTest, PickingAnEntryWithDownAndReturnLooksItUpOnce) {

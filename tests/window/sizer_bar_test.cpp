@@ -1,5 +1,6 @@
-// The column grips: drag distances in character widths, the floor and the
-// ceiling, one column per grip, and widths kept for later tables.
+// The column grips: each over its column and as wide, drag distances in
+// character widths, the floor and the ceiling, one column per grip, and
+// widths kept for later tables.
 #include "window/sizer_bar.h"
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "window/qt_app.h"
@@ -96,18 +98,40 @@ class SizerBarTest : public ::testing::Test {
   SizerBar* bar_ = nullptr;
 };
 
-TEST_F(SizerBarTest, GripsShareTheBarEqually) {
-  int total = 0;
-  for (int col = 0; col < 3; ++col) {
-    ASSERT_NE(grip(col), nullptr);
-    EXPECT_TRUE(grip(col)->isVisible());
-    EXPECT_EQ(grip(col)->cursor().shape(), Qt::SizeHorCursor);
-    EXPECT_TRUE(grip(col)->styleSheet().contains(QStringLiteral("#dddddd")));
-    EXPECT_NEAR(grip(col)->width(), grip(0)->width(), 1);
-    total += grip(col)->width();
+// Each grip stands over its column, as wide as it with 1 px free on either
+// side, whatever changed the columns or the bar.
+TEST_F(SizerBarTest, GripsStandOverTheirColumns) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"as drawn", [] {}},
+      {"a column dragged wider", [&] { drag(0, 3 * bar_->_char_px_width() * 8); }},
+      {"a column dragged narrower", [&] { drag(2, -3 * bar_->_char_px_width() * 6); }},
+      {"a wider window", [&] { window_.resize(1500, 500); }},
+      {"a larger cell font",
+       [&] {
+         QFont font = grid_->cell_font();
+         font.setPointSizeF(font.pointSizeF() * 2);
+         grid_->set_cell_font(font);
+         grid_->redraw();
+       }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    QCoreApplication::processEvents();
+    for (int col = 0; col < 3; ++col) {
+      ASSERT_NE(grip(col), nullptr);
+      const QTextEdit* cell = grid_->col_widgets()[col].front();
+      EXPECT_TRUE(grip(col)->isVisible());
+      EXPECT_EQ(grip(col)->cursor().shape(), Qt::SizeHorCursor);
+      EXPECT_TRUE(grip(col)->styleSheet().contains(QStringLiteral("#dddddd")));
+      EXPECT_EQ(grip(col)->mapTo(&window_, QPoint()).x(), cell->mapTo(&window_, QPoint()).x() + 1)
+          << c.name << ", column " << col;
+      EXPECT_EQ(grip(col)->width(), cell->width() - 2) << c.name << ", column " << col;
+    }
   }
-  EXPECT_NEAR(total, sizer_frame_->contentsRect().width(), 8);
-  EXPECT_LT(grip(0)->geometry().right(), grip(1)->geometry().left());
 }
 
 TEST_F(SizerBarTest, RebuildReplacesTheGrips) {
@@ -155,9 +179,10 @@ TEST_F(SizerBarTest, FloorAndCeiling) {
 
 TEST_F(SizerBarTest, DragChangesOnlyItsOwnColumn) {
   const int cw = bar_->_char_px_width();
+  // The grips follow their columns: the distance is the one at the press.
+  const int dx = grip(1)->x() - grip(0)->x();
   drag(0, 0, grip(1));  // press on grip 0, pointer ends over grip 1
-  const int expected = std::clamp(20 + width_change_chars(grip(1)->x() - grip(0)->x(), cw), 10,
-                                  bar_->_max_chars_cap());
+  const int expected = std::clamp(20 + width_change_chars(dx, cw), 10, bar_->_max_chars_cap());
   EXPECT_EQ(grid_->col_width(0), expected);
   EXPECT_EQ(grid_->col_width(1), 20);
   EXPECT_EQ(grid_->col_width(2), 20);

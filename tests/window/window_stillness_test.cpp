@@ -105,7 +105,8 @@ TEST_F(WindowStillnessTest, TheLearnersSizeSurvivesLookups) {
   const Case cases[] = {
       {"maximized", [&] { window_.showMaximized(); }},
       {"full screen", [&] { window_.showFullScreen(); }},
-      {"resized by hand", [&] { window_.resize(window_.width() + 4, window_.height() + 80); }},
+      {"resized by hand",
+       [&] { window_.windowHandle()->resize(window_.size() + QSize(4, 80)); }},
   };
   MessageBoxWatch boxes;
   for (const Case& c : cases) {
@@ -129,7 +130,7 @@ TEST_F(WindowStillnessTest, TheLearnersSizeSurvivesLookups) {
 TEST_F(WindowStillnessTest, AWindowResizedByHandGrowsForATallerTableButNeverShrinks) {
   look_up(QStringLiteral("maly"));
   const QSize chosen = window_.size() + QSize(4, 30);
-  window_.resize(chosen);
+  window_.windowHandle()->resize(chosen);
   QTRY_COMPARE(window_.size(), chosen);
   look_up(QStringLiteral("vysoky"));
   EXPECT_GT(window_.height(), chosen.height()) << "grows to show the taller table";

@@ -3,15 +3,22 @@
 // characters kept, and nothing changed at 100 %.
 #include "window/zoom.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "window/choice_bar.h"
@@ -19,6 +26,7 @@
 #include "window/table_cell.h"
 #include "window/table_grid.h"
 #include "window/window_fixture.h"
+#include "window/window_pages.h"
 
 namespace zorvek::window::testing {
 namespace {
@@ -133,6 +141,88 @@ TEST_F(ZoomTest, WidgetsMadeAfterZoomingAreScaledAndTheFieldKeepsTwentyCharacter
   QApplication::processEvents();
   EXPECT_EQ(entry()->width(), field_width);
   EXPECT_DOUBLE_EQ(cells()[0]->font().pointSizeF(), 16.0);
+}
+
+// A larger zoom keeps the buttons' texts off their borders: half a line of
+// the button's font free on either side; at 100 % the style's own widths.
+TEST_F(ZoomTest, ButtonTextsKeepOffTheirBordersWhenZoomed) {
+  look_up(QStringLiteral("tabulka"));
+  std::vector<QPushButton*> buttons;
+  std::vector<int> widths;
+  for (const char* name :
+       {"fetch_button", "btn_clipboard", "btn_drill", "btn_whole_table", "btn_anki"}) {
+    buttons.push_back(part<QPushButton>(name));
+    widths.push_back(buttons.back()->width());
+  }
+  for (const int percent : {200, 150, 100}) {
+    zoom()->set_percent(percent);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const QPushButton* button = buttons[i];
+      const QFontMetrics metrics(button->font());
+      const int room = button->width() - metrics.horizontalAdvance(button->text());
+      if (percent > 100) {
+        EXPECT_GE(room, metrics.height())
+            << button->objectName().toStdString() << " at " << percent;
+      } else {
+        EXPECT_EQ(button->width(), widths[i]) << button->objectName().toStdString();
+      }
+    }
+  }
+}
+
+// The tip on show (Qt's own label), once one is.
+QLabel* tooltip_on_show() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label != nullptr && widget->inherits("QTipLabel") && widget->isVisible()) return label;
+  }
+  return nullptr;
+}
+
+// Tooltips and the completion list follow the zoom; a tooltip is broken
+// into lines of a readable width, the longest within the screen, also for a
+// hostile page's base form of thousands of characters.
+TEST_F(ZoomTest, TooltipsAndTheCompletionListFollowTheZoomWithinTheScreen) {
+  // A base form of one word of 1,800 letters: no place to break but anywhere.
+  std::string word;
+  for (int i = 0; i < 200; ++i)
+    word += "rozdělení";
+  site_.on_word("siroky", {.html = table_page(3, "pes", word)});
+  look_up(QStringLiteral("siroky"));
+  const qreal tooltip_points = QToolTip::font().pointSizeF();
+  const qreal field_points = entry()->font().pointSizeF();
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> hovered;
+  };
+  const Case cases[] = {
+      {"the base form", [&] { return lemma_label(); }},
+      {"a heading's usage note", [&] { return cells()[3]->viewport(); }},
+  };
+  for (const int percent : {100, 200}) {
+    zoom()->set_percent(percent);
+    EXPECT_DOUBLE_EQ(QToolTip::font().pointSizeF(), tooltip_points * percent / 100) << percent;
+    EXPECT_DOUBLE_EQ(history()->completer()->popup()->font().pointSizeF(),
+                     field_points * percent / 100)
+        << percent;
+    for (const Case& c : cases) {
+      QWidget* hovered = c.hovered();
+      const QPoint at(4, 4);
+      QHelpEvent help(QEvent::ToolTip, at, hovered->mapToGlobal(at));
+      QApplication::sendEvent(hovered, &help);
+      QLabel* tip = nullptr;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = tooltip_on_show()) != nullptr; }));
+      EXPECT_DOUBLE_EQ(tip->font().pointSizeF(), tooltip_points * percent / 100)
+          << c.name << " at " << percent;
+      const int screen_width = hovered->screen()->availableGeometry().width();
+      EXPECT_LE(tip->sizeHint().width(), screen_width) << c.name << " at " << percent;
+      EXPECT_TRUE(tip->text().contains(u'\n')) << c.name << " at " << percent;
+      QToolTip::hideText();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return tooltip_on_show() == nullptr; }));
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Writes a picture of the real window after a lookup of a verb:
-//   zorvek-screenshot OUTPUT.png [self-test | whole-table]
+//   zorvek-screenshot OUTPUT.png [self-test | whole-table | maximized | zoomed-back]
 // With self-test, the window is in self-test mode with three cells answered;
-// with whole-table, 全体 is on for a verb of twelve rows.
+// with whole-table, 全体 is on for a verb of twelve rows; maximized shows the
+// window maximized, its grips over the columns; zoomed-back shows it after
+// three steps of zoom in and Ctrl+0, at its natural size again.
 // Run offscreen (QT_QPA_PLATFORM=offscreen) by tools/screenshot.sh.
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <exception>
 
 #include "fixture_window.h"
+#include "window/zoom.h"
 
 namespace {
 
@@ -50,13 +53,34 @@ void show_whole_table(QWidget& window) {
   zorvek::tools::FixtureWindow::settle(100);
 }
 
+// Three steps of zoom in (Ctrl+=), then back to 100 % (Ctrl+0), each with
+// the time to fit the window.
+void zoom_in_and_back(QWidget& window) {
+  auto* zoom = window.findChild<zorvek::window::Zoom*>(QStringLiteral("zoom"));
+  if (zoom == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    zoom->zoom_in();
+    zorvek::tools::FixtureWindow::settle(200);
+  }
+  zoom->reset();
+  zorvek::tools::FixtureWindow::settle(300);
+}
+
+bool is_mode(int argc, char** argv, const char* mode) {
+  return argc == 3 && std::strcmp(argv[2], mode) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool self_test = argc == 3 && std::strcmp(argv[2], "self-test") == 0;
-  const bool whole_table = argc == 3 && std::strcmp(argv[2], "whole-table") == 0;
-  if (argc != 2 && !self_test && !whole_table) {
-    std::fputs("usage: zorvek-screenshot OUTPUT.png [self-test | whole-table]\n", stderr);
+  const bool self_test = is_mode(argc, argv, "self-test");
+  const bool whole_table = is_mode(argc, argv, "whole-table");
+  const bool maximized = is_mode(argc, argv, "maximized");
+  const bool zoomed_back = is_mode(argc, argv, "zoomed-back");
+  if (argc != 2 && !self_test && !whole_table && !maximized && !zoomed_back) {
+    std::fputs(
+        "usage: zorvek-screenshot OUTPUT.png [self-test | whole-table | maximized | zoomed-back]\n",
+        stderr);
     return 2;
   }
   int qt_argc = 1;
@@ -67,6 +91,17 @@ int main(int argc, char** argv) {
         whole_table ? QStringLiteral("napsavše") : QStringLiteral("píše"));
     if (self_test) start_self_test(fixture.window());
     if (whole_table) show_whole_table(fixture.window());
+    if (maximized) {
+      fixture.window().showMaximized();
+      zorvek::tools::FixtureWindow::settle(300);
+    }
+    if (zoomed_back) {
+      std::fprintf(stderr, "natural size %dx%d\n", fixture.window().width(),
+                   fixture.window().height());
+      zoom_in_and_back(fixture.window());
+      std::fprintf(stderr, "after Ctrl+= x3 and Ctrl+0 %dx%d\n", fixture.window().width(),
+                   fixture.window().height());
+    }
     if (!fixture.window().grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
       std::fprintf(stderr, "could not write %s\n", argv[1]);
       return 1;
