@@ -87,10 +87,11 @@ TEST_F(ChoiceTest, FailedChoiceKeepsTheBarAndReportsOnStandardErrorAndTheStatusL
     run_deferred_deletes();
     EXPECT_EQ(choice_buttons().size(), 3u) << c.name;
     EXPECT_EQ(status_label()->text(), QString::fromUtf16(c.status)) << c.name;
-    // Longer than the 1.2 s of a copy's message (4 s; a timer of that
-    // length may fire up to 5 % early), then gone.
+    // Far longer than the 1.2 s of a copy's message (4 s: a timer of that
+    // length may fire up to 5 % early, and the clock starts a little after
+    // the timer), then gone.
     QTRY_VERIFY_WITH_TIMEOUT(gone_after >= 0, 60'000);
-    EXPECT_GE(gone_after, 3800) << c.name;
+    EXPECT_GE(gone_after, 3500) << c.name;
     EXPECT_TRUE(status_label()->text().isEmpty()) << c.name;
     QObject::disconnect(watch);
   }

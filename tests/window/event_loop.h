@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "window/qtry_gtest.h"
+
 namespace zorvek::test_support {
 
 // Runs the event loop until everything posted so far has been handled,

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "window/fonts.h"
+#include "window/qtry_gtest.h"
 
 namespace zorvek::test_support {
 
