@@ -195,6 +195,9 @@ class Document {
   // same page copied (which one CR or one ill-formed byte makes it), so that
   // rules sized by the tree do not depend on how its text is stored.
   std::size_t content_size() const;
+  // content_size() less the whole text index, read without counting it:
+  // never more than content_size().
+  std::size_t content_size_without_text_index() const;
   // Sets aside room for the tree of `html` from bounds read off the page, so
   // that building never grows a store by copying it (see the definition).
   void reserve_for_page(std::string_view html);
