@@ -15,7 +15,7 @@ ElementTexts::ElementTexts(const Document& doc, std::vector<NodeId> elements, St
   for (std::size_t i = 0; i < elements_.size() && !stop.raised(); ++i) {
     if (!fragments_[i].indexed) index_subtree(doc, elements_[i], stop);
   }
-  fragment_start_.push_back(spaced_.size() + 1);
+  fragment_start_.push_back(static_cast<std::uint32_t>(spaced_.size() + 1));
 }
 
 std::size_t ElementTexts::listed(NodeId node) const {
@@ -30,13 +30,14 @@ void ElementTexts::index_subtree(const Document& doc, NodeId top, StopFlag& stop
   NodeId node = top;
   for (;;) {
     if (stop.poll()) return;
-    if (const std::size_t at = listed(node); at < elements_.size()) {
+    const bool is_text = doc.kind(node) == NodeKind::text;
+    if (const std::size_t at = is_text ? elements_.size() : listed(node); at < elements_.size()) {
       fragments_[at].first = static_cast<std::uint32_t>(fragment_start_.size());
       fragments_[at].indexed = true;
     }
     if (const std::string_view fragment = doc.text_fragment(node); !fragment.empty()) {
       if (!fragment_start_.empty()) spaced_ += ' ';
-      fragment_start_.push_back(spaced_.size());
+      fragment_start_.push_back(static_cast<std::uint32_t>(spaced_.size()));
       spaced_ += fragment;
     }
     if (const NodeId child = doc.first_child(node); child != kNoNode && doc.counts_text(node)) {
@@ -45,7 +46,8 @@ void ElementTexts::index_subtree(const Document& doc, NodeId top, StopFlag& stop
     }
     for (;;) {
       if (stop.poll()) return;
-      if (const std::size_t at = listed(node); at < elements_.size())
+      const bool is_text = doc.kind(node) == NodeKind::text;
+      if (const std::size_t at = is_text ? elements_.size() : listed(node); at < elements_.size())
         fragments_[at].end = static_cast<std::uint32_t>(fragment_start_.size());
       if (node == top) return;
       if (const NodeId sibling = doc.next_sibling(node); sibling != kNoNode) {

@@ -24,7 +24,8 @@ namespace zorvek::html {
 
 class ElementTexts {
  public:
-  // Indexes the text of `elements` (in any order; nested ones are read once).
+  // Indexes the text of `elements` (in any order; nested ones are read
+  // once). Text nodes listed among them get no text.
   // Raising `stop` ends the walk early: the texts are then partial, and a
   // caller that raised it should drop them.
   ElementTexts(const Document& doc, std::vector<NodeId> elements, StopFlag stop = {});
@@ -53,8 +54,9 @@ class ElementTexts {
   std::vector<Fragments> fragments_;  // per listed element: its run of fragments
   std::string spaced_;
   // Offset in spaced_ of each fragment, and one more: the size of spaced_
-  // plus one, as if a separator followed the last fragment.
-  std::vector<std::size_t> fragment_start_;
+  // plus one, as if a separator followed the last fragment. The document's
+  // store limits keep these within 32 bits, as in its own index.
+  std::vector<std::uint32_t> fragment_start_;
 };
 
 }  // namespace zorvek::html
