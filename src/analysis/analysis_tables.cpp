@@ -16,6 +16,7 @@
 // out.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "analysis/analysis.h"
 #include "analysis/gram_tokens.h"
@@ -35,14 +36,35 @@ using html::NodeId;
 // 4 × the page, and its layout tables cost less than that (see table_rule.h).
 constexpr std::uint64_t kTableCostSlack = std::uint64_t{1} << 20;
 
-std::uint64_t max_table_cost(const Document& doc) {
-  return std::min(kMaxTableCost, 2 * std::uint64_t{doc.content_size()} + kTableCostSlack);
-}
+// The page's tree is counted with its whole text index (content_size), but
+// that index takes a walk over every text to count. Without it the figure
+// is a lower bound, read at once; a table within the bound it gives is
+// within the whole bound too, so only a table that costs more counts the
+// rest.
+class TableCostBound {
+ public:
+  explicit TableCostBound(const Document& doc) : doc_(doc) {}
+
+  bool admits(std::uint64_t cost) {
+    if (cost <= bound(doc_.content_size_without_text_index())) return true;
+    if (!whole_) whole_ = bound(doc_.content_size());
+    return cost <= *whole_;
+  }
+
+ private:
+  static std::uint64_t bound(std::size_t content_size) {
+    return std::min(kMaxTableCost, 2 * std::uint64_t{content_size} + kTableCostSlack);
+  }
+
+  const Document& doc_;
+  std::optional<std::uint64_t> whole_;
+};
 
 // Whether the census's figures make `table` one that may be shown, on a page
-// whose tables may cost at most `max_cost`.
-bool can_be_shown(const TableSums& table, std::uint64_t max_cost) {
-  return !table.in_entry_list && marks_inflection_table(table.vocabulary) && table.cost <= max_cost;
+// whose tables' costs `cost_bound` judges.
+bool can_be_shown(const TableSums& table, TableCostBound& cost_bound) {
+  return !table.in_entry_list && marks_inflection_table(table.vocabulary) &&
+         cost_bound.admits(table.cost);
 }
 
 // The element with id "dalsiz" holds the page's list of other entries; its
@@ -84,7 +106,8 @@ int score_rows(const TableRows& rows) {
 bool is_declension_table(const Document& doc, NodeId tbl) {
   if (lies_in_entry_list(doc, tbl)) return false;
   const std::vector<TableSums> tables = table_census(doc, tbl);
-  return !tables.empty() && can_be_shown(tables.front(), max_table_cost(doc));
+  TableCostBound cost_bound(doc);
+  return !tables.empty() && can_be_shown(tables.front(), cost_bound);
 }
 
 // Judges every table as is_declension_table does and scores it as score_rows
@@ -92,11 +115,11 @@ bool is_declension_table(const Document& doc, NodeId tbl) {
 std::optional<TableRows> choose_table(const Document& doc, html::StopFlag stop) {
   const std::vector<TableSums> tables = table_census(doc, doc.root(), stop);
   if (stop.raised()) return std::nullopt;
-  const std::uint64_t max_cost = max_table_cost(doc);
+  TableCostBound cost_bound(doc);
   const TableSums* best = nullptr;
   for (const TableSums& table : tables) {
     // A later table replaces the choice only with a strictly higher score.
-    if (!can_be_shown(table, max_cost) ||
+    if (!can_be_shown(table, cost_bound) ||
         (best && table.vocabulary.score <= best->vocabulary.score)) {
       continue;
     }

@@ -1,14 +1,16 @@
 // One walk over a subtree with a stack of open elements: each element's sums
 // are those of its children plus its own part, handed up when it closes. A
-// cell's tokens are looked up by where its text lies in the page's spaced
-// text, so no cell text is written out.
+// cell's tokens are looked up by where its text lies in the cells' spaced
+// text, indexed once, so no cell text is written out.
 #include "analysis/table_census.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 #include <string_view>
+#include <utility>
 
+#include "html/element_texts.h"
 #include "html/tree_walk.h"
 
 namespace zorvek::analysis {
@@ -123,50 +125,48 @@ struct OpenElement {
   std::uint32_t table = kNoTable;  // its index in the census, for a table
 };
 
-// What a first pass finds below `top`: the piece of the page's spaced text
-// from the first cell's text to the last cell's, the only text where grammar
-// tokens count (on a big page that is mostly prose around one table, the
-// token search then reads the table's text rather than the whole page's),
-// and how many tables there are.
+// What a first pass finds below `top`: its cells (and `top` itself when it
+// is one), whose text is all the census reads (on a big page that is mostly
+// prose around one table, it then indexes the table's text rather than the
+// whole page's), and how many tables there are.
 struct Prescan {
-  Document::TextRange cell_text;
+  std::vector<NodeId> cells;
   std::size_t tables = 0;
 };
 
+bool is_cell(const Document& doc, NodeId node) {
+  const Tag tag = doc.tag(node);
+  return tag == Tag::td || tag == Tag::th;
+}
+
 Prescan prescan(const Document& doc, NodeId top, html::StopFlag& stop) {
-  Document::TextRange span{doc.all_spaced_text().size(), 0};
-  std::size_t tables = 1;  // `top` itself may count as one
+  Prescan found{.cells = {}, .tables = 1};  // `top` itself may count as one
   const auto add = [&](NodeId node) {
-    const Tag tag = doc.tag(node);
-    tables += tag == Tag::table;
-    if (tag != Tag::td && tag != Tag::th) return;
-    const Document::TextRange text = doc.spaced_text_range(node);
-    if (text.begin == text.end) return;
-    span.begin = std::min(span.begin, text.begin);
-    span.end = std::max(span.end, text.end);
+    found.tables += doc.tag(node) == Tag::table;
+    if (is_cell(doc, node)) found.cells.push_back(node);
   };
   if (top == doc.root()) {
     // Every node lies below the root: a plain pass over the store will do.
     for (NodeId node = 0; node < doc.node_count() && !stop.poll(); ++node)
       add(node);
   } else {
+    if (is_cell(doc, top)) found.cells.push_back(top);
     for (NodeId node = doc.next_in(top, top); node != html::kNoNode && !stop.poll();
          node = doc.next_in(node, top)) {
       add(node);
     }
   }
-  if (span.begin >= span.end) return {{}, tables};
-  return {span, tables};
+  return found;
 }
 
 class Census {
  public:
-  Census(const Document& doc, NodeId top, const Prescan& found, html::StopFlag stop)
+  Census(const Document& doc, NodeId top, Prescan found, html::StopFlag stop)
       : doc_(doc),
         top_(top),
-        text_(found.cell_text),
-        finder_(cells_text(), stop),
-        escape_growth_(cells_text()) {
+        texts_(doc, std::move(found.cells), stop),
+        finder_(texts_.all_spaced_text(), stop),
+        escape_growth_(texts_.all_spaced_text()) {
     tables_.reserve(found.tables);
   }
 
@@ -221,12 +221,8 @@ class Census {
 
  private:
   void add_cell(NodeId cell, Sums& sums) const {
-    const Document::TextRange text = doc_.spaced_text_range(cell);
-    // An empty text reads as lying at 0, which may be before the top's.
-    const bool empty = text.begin == text.end;
-    const std::size_t begin = empty ? 0 : text.begin - text_.begin;
-    const std::size_t end = empty ? 0 : text.end - text_.begin;
-    const GramTokenSet tokens = empty ? GramTokenSet{0} : finder_.tokens_in(begin, end);
+    const auto [begin, end] = texts_.spaced_text_range(cell);
+    const GramTokenSet tokens = begin == end ? GramTokenSet{0} : finder_.tokens_in(begin, end);
     add_to(sums.cells, 1);
     add_to(sums.cell_score, cell_points(tokens));
     sums.cell_tokens |= tokens;
@@ -249,14 +245,9 @@ class Census {
     table.cost = std::uint64_t{sums.nodes} + sums.row_cost;
   }
 
-  // The part of the document's spaced text that holds the cells' text.
-  std::string_view cells_text() const {
-    return doc_.all_spaced_text().substr(text_.begin, text_.end - text_.begin);
-  }
-
   const Document& doc_;
   NodeId top_;
-  Document::TextRange text_;  // where the cells' text lies in the document's spaced text
+  html::ElementTexts texts_;  // the cells' text
   GramTokenFinder finder_;
   EscapeGrowth escape_growth_;
   // A deque grows without copying, and a page of a million nested tables
@@ -280,6 +271,10 @@ std::vector<TableSums> table_census(const Document& doc, NodeId top, html::StopF
 // below it at any depth, in document order; rows come in the order their
 // tags start, and those without cells are dropped at the end.
 TableRows rows_of_table(const Document& doc, NodeId tbl, html::StopFlag stop) {
+  std::vector<NodeId> cells;
+  for (NodeId node = tbl; node != html::kNoNode && !stop.poll(); node = doc.next_in(node, tbl))
+    if (is_cell(doc, node)) cells.push_back(node);
+  const html::ElementTexts texts(doc, std::move(cells), stop);
   TableRows rows;
   std::vector<std::size_t> open_rows;
   const auto enter = [&](NodeId node) {
@@ -291,7 +286,7 @@ TableRows rows_of_table(const Document& doc, NodeId tbl, html::StopFlag stop) {
       case Tag::td:
       case Tag::th: {
         if (open_rows.empty()) break;
-        const std::string text = doc.spaced_text(node);
+        const std::string text = texts.spaced_text(node);
         for (const std::size_t row : open_rows)
           rows[row].push_back(text);
         break;

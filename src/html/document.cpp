@@ -285,8 +285,17 @@ std::size_t Document::memory_in_use() const {
   });
 }
 
+// The text index counts in full whether or not a query has built it yet, so
+// that the figure depends on the page alone, not on what was asked of it.
 std::size_t Document::content_size() const {
-  return memory_in_use() - text_.size() + text_node_bytes_;
+  return content_size_without_text_index() + full_text_index_size();
+}
+
+std::size_t Document::content_size_without_text_index() const {
+  const std::size_t index_in_use = text_index_.spaced.size() +
+                                   text_index_.fragment_start.size() * sizeof(std::uint32_t) +
+                                   text_index_.fragments.size() * sizeof(TextIndex::Fragments);
+  return memory_in_use() - index_in_use - text_.size() + text_node_bytes_;
 }
 
 // Growing a store by doubling copies it each time, and on a big page that

@@ -47,8 +47,8 @@
 //                   document_names.cpp)
 //
 //   text_index_     derived from the stores above for the text queries; see
-//                   text_index.h. Built by parse(); appending a node drops it
-//                   and the next text query builds it again.
+//                   text_index.h. Built by the first text query; appending a
+//                   node drops it and the next text query builds it again.
 #pragma once
 
 #include <cstdint>
@@ -154,6 +154,13 @@ class Document {
   std::string spaced_text(NodeId node) const;
   std::string joined_text(NodeId node) const;
 
+  // What a node adds to the text queries: a text node's text, trimmed of the
+  // 29 white-space characters; empty for other nodes and for silenced text.
+  std::string_view text_fragment(NodeId node) const;
+  // Whether text at or below `node` counts: not at or below script, style,
+  // template, rt or rp.
+  bool counts_text(NodeId node) const { return is_valid(node) && !is_silenced(node); }
+
   // The spaced text of the whole document. A node's fragments follow one
   // another in it, so the spaced text of every node is one piece of it.
   std::string_view all_spaced_text() const;
@@ -162,9 +169,10 @@ class Document {
   };
   // Where spaced_text(node) lies in all_spaced_text().
   TextRange spaced_text_range(NodeId node) const;
-  // Builds the text index now; parse() does, so that a parsed document is
-  // never written to by its queries. A document built by hand gets it on its
-  // first text query, and loses it when it is added to.
+  // Builds the text index now; the first text query does, and a document
+  // loses it when it is added to. Indexing walks every node, so a caller
+  // that reads the text of a few elements only reads it through
+  // ElementTexts (element_texts.h) instead.
   void index_text() const;
 
   // Building; used by the tree builder. `parent` must be the document or an
@@ -187,6 +195,9 @@ class Document {
   // same page copied (which one CR or one ill-formed byte makes it), so that
   // rules sized by the tree do not depend on how its text is stored.
   std::size_t content_size() const;
+  // content_size() less the whole text index, read without counting it:
+  // never more than content_size().
+  std::size_t content_size_without_text_index() const;
   // Sets aside room for the tree of `html` from bounds read off the page, so
   // that building never grows a store by copying it (see the definition).
   void reserve_for_page(std::string_view html);
@@ -258,6 +269,8 @@ class Document {
   void share_source(const SharedText& html);
 
   const TextIndex& text_index() const;
+  // The bytes the whole text index takes once built.
+  std::size_t full_text_index_size() const;
   // The node's fragments as [first, end); empty for a silenced or unknown node.
   std::pair<std::uint32_t, std::uint32_t> fragment_range(NodeId node) const;
 

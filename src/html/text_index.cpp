@@ -20,6 +20,11 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string_view Document::text_fragment(NodeId node) const {
+  if (kind(node) != NodeKind::text || is_silenced(node)) return {};
+  return trimmed(text(node));
+}
+
 void Document::index_text() const {
   TextIndex& index = text_index_;
   if (index.built) return;
@@ -39,8 +44,8 @@ void Document::index_text() const {
   for (;;) {
     index.fragments[node].first = count;
     const bool is_text = kind(node) == NodeKind::text;
-    if (is_text && !is_silenced(node)) {
-      const std::string_view fragment = trimmed(text(node));
+    if (is_text) {
+      const std::string_view fragment = text_fragment(node);
       if (!fragment.empty()) {
         if (count > 0) index.spaced += ' ';
         index.fragment_start.push_back(static_cast<std::uint32_t>(index.spaced.size()));
@@ -66,6 +71,21 @@ void Document::index_text() const {
       node = nodes_[node].parent;
     }
   }
+}
+
+// What index_text() writes, counted without writing it: a run record per
+// node, an offset per fragment and one more, and the fragments joined.
+std::size_t Document::full_text_index_size() const {
+  std::size_t fragments = 0, text_bytes = 0;
+  for (NodeId node = 0; node < nodes_.size(); ++node) {
+    if (name_index(node) != kTextName) continue;
+    const std::size_t size = text_fragment(node).size();
+    fragments += size != 0;
+    text_bytes += size;
+  }
+  const std::size_t separators = fragments == 0 ? 0 : fragments - 1;
+  return nodes_.size() * sizeof(TextIndex::Fragments) +
+         (fragments + 1) * sizeof(std::uint32_t) + text_bytes + separators;
 }
 
 const TextIndex& Document::text_index() const {

@@ -80,18 +80,13 @@ void TreeBuilder::switch_tokenizer_state(Tag tag) {
 
 namespace {
 
-// Tokenizes `html` into `document`, whose stores are set aside for it; then
-// indexes its text unless stopped.
+// Tokenizes `html` into `document`, whose stores are set aside for it. The
+// text is indexed when it is first asked for, and only as far as asked.
 void build(Document& document, std::string_view html, StopFlag stop) {
-  bool stopped = false;
-  {  // the tokenizer's buffers go before the text index is built
-    TreeBuilder builder(document);
-    Tokenizer tokenizer(html, builder, stop);
-    builder.attach(tokenizer);
-    tokenizer.run();
-    stopped = tokenizer.stopped();
-  }
-  if (!stopped) document.index_text();
+  TreeBuilder builder(document);
+  Tokenizer tokenizer(html, builder, stop);
+  builder.attach(tokenizer);
+  tokenizer.run();
 }
 
 }  // namespace
