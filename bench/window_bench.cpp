@@ -479,7 +479,8 @@ void BM_FirstSuggestionLookup(benchmark::State& state) {
   double added_rss_mb = 0;
   for (auto _ : state) {
     // A new suggester each time: its dictionary is read afresh.
-    const auto suggester = std::make_shared<const zorvek::spelling::DiacriticSuggester>(*dictionary);
+    const auto suggester =
+        std::make_shared<const zorvek::spelling::DiacriticSuggester>(*dictionary);
     zorvek::lookup::LookupService with_dictionary(not_found.base_url(), {}, suggester);
     const long rss_before = proc_status_kb("VmRSS");
     const double first = first_lookup_ms(with_dictionary, QStringLiteral("zena"), typing_ms);

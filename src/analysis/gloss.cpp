@@ -36,7 +36,7 @@ struct Piece {
 
 struct CompiledRule {
   std::vector<Piece> pieces;
-  bool ends_in_letter = false;      // then the match must end at a word boundary
+  bool ends_in_letter = false;   // then the match must end at a word boundary
   std::string replacement_tail;  // "(label)"
 };
 
@@ -161,8 +161,8 @@ bool for_each_match(std::string_view text, const CompiledRule& rule, html::StopF
   for (std::size_t pos = 0; pos < text.size();) {
     if (stop.poll()) return false;
     const auto lead = static_cast<unsigned char>(text[pos]);
-    const bool may_start = lead < 0x80 ? ascii_fold(lead) == first
-                                       : !ascii_first && fold(char_at(text, pos)) == first;
+    const bool may_start =
+        lead < 0x80 ? ascii_fold(lead) == first : !ascii_first && fold(char_at(text, pos)) == first;
     // Every term begins with a literal at a word boundary.
     if (may_start && (before == kNone || !is_word_char(char_at(text, before)))) {
       if (const std::optional<Match> match = match_at(text, pos, rule)) {

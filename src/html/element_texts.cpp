@@ -20,8 +20,9 @@ ElementTexts::ElementTexts(const Document& doc, std::vector<NodeId> elements, St
 
 std::size_t ElementTexts::listed(NodeId node) const {
   const auto found = std::lower_bound(elements_.begin(), elements_.end(), node);
-  return found != elements_.end() && *found == node ? static_cast<std::size_t>(found - elements_.begin())
-                                                    : elements_.size();
+  return found != elements_.end() && *found == node
+             ? static_cast<std::size_t>(found - elements_.begin())
+             : elements_.size();
 }
 
 // The pre-order walk of Document::index_text, within `top`: a silenced

@@ -50,7 +50,7 @@ class ElementTexts {
     std::uint32_t first = 0, end = 0;
     bool indexed = false;
   };
-  std::vector<NodeId> elements_;     // ascending, each once
+  std::vector<NodeId> elements_;      // ascending, each once
   std::vector<Fragments> fragments_;  // per listed element: its run of fragments
   std::string spaced_;
   // Offset in spaced_ of each fragment, and one more: the size of spaced_

@@ -84,8 +84,8 @@ std::size_t Document::full_text_index_size() const {
     text_bytes += size;
   }
   const std::size_t separators = fragments == 0 ? 0 : fragments - 1;
-  return nodes_.size() * sizeof(TextIndex::Fragments) +
-         (fragments + 1) * sizeof(std::uint32_t) + text_bytes + separators;
+  return nodes_.size() * sizeof(TextIndex::Fragments) + (fragments + 1) * sizeof(std::uint32_t) +
+         text_bytes + separators;
 }
 
 const TextIndex& Document::text_index() const {

@@ -38,7 +38,8 @@ class LookupService {
   LookupOutcome choice_lookup(const analysis::HomonymItem& item, std::string query_word,
                               const net::CancelToken& cancel = {});
   // The same, marking original_query_word().
-  LookupOutcome choice_lookup(const analysis::HomonymItem& item, const net::CancelToken& cancel = {}) {
+  LookupOutcome choice_lookup(const analysis::HomonymItem& item,
+                              const net::CancelToken& cancel = {}) {
     return choice_lookup(item, original_query_word_, cancel);
   }
 
@@ -53,7 +54,9 @@ class LookupService {
   // dictionary is read once: on a thread of its own when the window (after
   // its first paint) or the command-line tool (beside the request) starts
   // the read early, else inside the first lookup that needs suggestions.
-  const std::shared_ptr<const spelling::DiacriticSuggester>& suggester() const { return suggester_; }
+  const std::shared_ptr<const spelling::DiacriticSuggester>& suggester() const {
+    return suggester_;
+  }
 
   // Replaces the suggester used by later word lookups; null turns suggestions off.
   void set_suggester(std::shared_ptr<const spelling::DiacriticSuggester> suggester) {

@@ -21,7 +21,8 @@ ShownCell shown_cell(std::string_view raw, std::string_view highlight_word, bool
   // decides whether a word that ends the shown part stands whole.
   const std::string_view searched(cell.text.data(),
                                   unicode::prefix_bytes(cell.text, kMaxShownCellChars + 1));
-  cell.highlights = analysis::find_whole_word_occurrences(analysis::_normalize_spaces(searched), highlight_word);
+  cell.highlights =
+      analysis::find_whole_word_occurrences(analysis::_normalize_spaces(searched), highlight_word);
   std::erase_if(cell.highlights, [](const analysis::CodePointSpan& span) {
     return span.begin >= span.end || span.end > kMaxShownCellChars;
   });
@@ -36,8 +37,8 @@ std::string_view whole_view_source(std::string_view raw) {
 
 }  // namespace
 
-ShownRows shown_table(const analysis::TableRows& rows, std::string_view highlight_word, TableView view,
-                      html::StopFlag stop) {
+ShownRows shown_table(const analysis::TableRows& rows, std::string_view highlight_word,
+                      TableView view, html::StopFlag stop) {
   const bool whole = view == TableView::whole;
   const std::size_t max_rows = static_cast<std::size_t>(whole ? kWholeMaxRows : MAX_ROWS);
   const std::size_t kept = std::min(rows.size(), max_rows);

@@ -25,8 +25,8 @@ QPushButton* make_anki_button(QWidget* parent) {
   return button;
 }
 
-AnkiExport::AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show, StatusLine* status,
-                       lookup::AnkiConnectOptions options, QObject* parent)
+AnkiExport::AnkiExport(QWidget* root, QPushButton* button, NoteOnShow note_on_show,
+                       StatusLine* status, lookup::AnkiConnectOptions options, QObject* parent)
     : QObject(parent),
       button_(button),
       note_on_show_(std::move(note_on_show)),
@@ -71,8 +71,7 @@ void AnkiExport::on_finished() {
   if (button_) button_->setEnabled(true);
   if (status_) {
     status_->withdraw(sending_message_);
-    status_->post_report(to_qstring(lookup::anki_status_message(result)),
-                         kAnkiStatusTime);
+    status_->post_report(to_qstring(lookup::anki_status_message(result)), kAnkiStatusTime);
   }
   emit sent(result);
 }

@@ -41,7 +41,8 @@ class ChoiceBar : public QFrame {
   // and shows the bar. Pressing a button calls `on_choice` with its item.
   // Only the first kMaxChoiceButtons items get a button, and only their
   // items are kept.
-  void show_choices(const std::vector<analysis::HomonymItem>& items, const ChoiceHandler& on_choice);
+  void show_choices(const std::vector<analysis::HomonymItem>& items,
+                    const ChoiceHandler& on_choice);
   // The same for plain button texts: pressing one calls `on_press` with its
   // index in `texts`.
   void show_buttons(const std::vector<std::string>& texts, const PressHandler& on_press);

@@ -58,8 +58,9 @@ void CopyAction::copy_to_clipboard(const QString& text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
   QCoreApplication::processEvents();
   if (status_)
-    status_->post_report(QStringLiteral("コピーしました: ") + first_code_points(text, kStatusPreviewChars),
-                         kCopiedStatusTime);
+    status_->post_report(
+        QStringLiteral("コピーしました: ") + first_code_points(text, kStatusPreviewChars),
+        kCopiedStatusTime);
 }
 
 }  // namespace zorvek::window

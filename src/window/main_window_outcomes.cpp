@@ -49,7 +49,8 @@ struct MainWindow::WordOutcomePresenter {
     window.grid_->clear_table_frame();
     window._clear_homonyms();
     window.homonym_frame_->show_choices(
-        choices.items, [&window = window](const analysis::HomonymItem& item) { window.on_choice(item); });
+        choices.items,
+        [&window = window](const analysis::HomonymItem& item) { window.on_choice(item); });
     window.set_base_form({});
     window.show_suggestions(choices.suggestions);
   }
@@ -62,8 +63,8 @@ struct MainWindow::WordOutcomePresenter {
   }
   // Failures and input errors leave the view as it was.
   void operator()(const lookup::FailureOutcome& failure) const {
-    QString text =
-        to_qstring(lookup::messages::kFetchFailed) + QStringLiteral(": ") + to_qstring(failure.description);
+    QString text = to_qstring(lookup::messages::kFetchFailed) + QStringLiteral(": ") +
+                   to_qstring(failure.description);
     // For the common kinds, one sentence a Japanese reader understands
     // follows the description.
     if (const std::string sentence = lookup::failure_sentence(failure); !sentence.empty())
@@ -125,10 +126,9 @@ void MainWindow::on_choice(const analysis::HomonymItem& item) {
   if (lookup_running()) return;
   // The entry's table marks the word of the last word lookup, which the
   // service keeps.
-  start_lookup(LookupKind::choice,
-               [&service = lookup_, item](const net::CancelToken& cancel) {
-                 return service.choice_lookup(item, cancel);
-               });
+  start_lookup(LookupKind::choice, [&service = lookup_, item](const net::CancelToken& cancel) {
+    return service.choice_lookup(item, cancel);
+  });
 }
 
 void MainWindow::show_choice_failure(const lookup::FailureOutcome& failure) {

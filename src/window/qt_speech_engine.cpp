@@ -91,11 +91,11 @@ class QtSpeechEngine final : public SpeechEngine {
     if (!speech_) {
       speech_ = std::make_unique<QTextToSpeech>();
       follow_up_ = QObject::connect(speech_.get(), &QTextToSpeech::stateChanged, speech_.get(),
-                       [this](QTextToSpeech::State state) {
-                         if (state != QTextToSpeech::Ready || !next_) return;
-                         const Word word = *std::exchange(next_, std::nullopt);
-                         say_now(*speech_, word.text, word.voice);
-                       });
+                                    [this](QTextToSpeech::State state) {
+                                      if (state != QTextToSpeech::Ready || !next_) return;
+                                      const Word word = *std::exchange(next_, std::nullopt);
+                                      say_now(*speech_, word.text, word.voice);
+                                    });
     }
     return *speech_;
   }

@@ -92,13 +92,12 @@ void SizerBar::place_grips() {
   // Where the table's left edge stands in the bar: the grid fills its area
   // from the left, one column after the other without gaps.
   const QWidget* window = sizer_frame_->window();
-  int left = grid_.table_frame()->mapTo(window, QPoint()).x() -
-             sizer_frame_->mapTo(window, QPoint()).x();
+  int left =
+      grid_.table_frame()->mapTo(window, QPoint()).x() - sizer_frame_->mapTo(window, QPoint()).x();
   for (int col = 0; col < static_cast<int>(grips_.size()); ++col) {
     const int width = column_px(col);
     if (QWidget* grip = grips_[static_cast<std::size_t>(col)]) {
-      grip->setGeometry(left + kGripGap, 0, std::max(1, width - 2 * kGripGap),
-                        grip->height());
+      grip->setGeometry(left + kGripGap, 0, std::max(1, width - 2 * kGripGap), grip->height());
     }
     left += width;
   }

@@ -198,8 +198,7 @@ void Speaker::speak() {
       Qt::QueuedConnection);
 }
 
-SpeechWorker::SpeechWorker(std::unique_ptr<SpeechEngine> engine,
-                           std::shared_ptr<SpeechCalls> calls)
+SpeechWorker::SpeechWorker(std::unique_ptr<SpeechEngine> engine, std::shared_ptr<SpeechCalls> calls)
     : engine_(std::move(engine)), calls_(std::move(calls)) {}
 
 SpeechWorker::~SpeechWorker() = default;

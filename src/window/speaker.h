@@ -53,8 +53,7 @@ class Speaker : public QObject {
   // Makes the button (a child of `root`, hidden while there is nothing to
   // say, disabled until an engine reports a Czech voice) and binds
   // Ctrl+Shift+K (Command+Shift+K on macOS) on `root`.
-  Speaker(QWidget* root, PickedForm picked_form, TableForm table_form,
-          QObject* parent = nullptr);
+  Speaker(QWidget* root, PickedForm picked_form, TableForm table_form, QObject* parent = nullptr);
   // Waits for the speech thread only when no call is inside the engine;
   // otherwise leaves the thread to end on its own.
   ~Speaker() override;
@@ -128,8 +127,7 @@ class SpeechWorker : public QObject {
 
  signals:
   // `problem` is a VoiceProblem, meaningful when nothing was found.
-  void voice_found(int search, bool found, const QString& name, const QString& locale,
-                   int problem);
+  void voice_found(int search, bool found, const QString& name, const QString& locale, int problem);
 
  private:
   std::unique_ptr<SpeechEngine> engine_;

@@ -14,8 +14,8 @@
 #include "window/fonts.h"
 #include "window/lookup_runner.h"
 #include "window/main_window.h"
-#include "window/program_end.h"
 #include "window/message_box.h"
+#include "window/program_end.h"
 #include "window/qt_text.h"
 #include "window/speech_engine.h"
 

@@ -31,7 +31,8 @@ StatusLine::Id StatusLine::post(Message message) {
   // New work outdates the reports of what happened before it: none of them
   // comes back once the work is done.
   if (message.kind == Kind::progress)
-    std::erase_if(posted_, [](const Posted& posted) { return posted.message.kind == Kind::report; });
+    std::erase_if(posted_,
+                  [](const Posted& posted) { return posted.message.kind == Kind::report; });
   posted_.push_back({id, std::move(message)});
   if (lifetime.count() > 0) QTimer::singleShot(lifetime, this, [this, id] { withdraw(id); });
   show_foremost();

@@ -181,8 +181,8 @@ void WordSelection::select_word_at(QTextEdit* cell, const QPoint& viewport_pos) 
   // stands for the rest of it.
   QString rest;
   if (word.end == cut_mark && !shown_part.isEmpty() &&
-      is_selection_word_char(
-          code_point_at(shown_part, previous_start(shown_part, static_cast<int>(shown_part.size())))))
+      is_selection_word_char(code_point_at(
+          shown_part, previous_start(shown_part, static_cast<int>(shown_part.size())))))
     rest = to_qstring(leading_word(cut_off));
   if (!rest.isEmpty()) range.setPosition(cut_mark + 1, QTextCursor::KeepAnchor);
 

@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"trailing_number_dropped_first", "1. pád 2", "1. pád(１格・主格)"},
         TextCase{"decomposed_accent_not_glossed", "1. pa\u0301d", "1. pa\u0301d"},
         TextCase{"long_s_folds_to_s", "3. o\u017Foba", "3. o\u017Foba(3人称)"},
-        TextCase{"ill_formed_bytes_read_as_replacement", "\xFF" "1. pád \xE2\x82",
+        TextCase{"ill_formed_bytes_read_as_replacement",
+                 "\xFF"
+                 "1. pád \xE2\x82",
                  "\uFFFD1. pád(１格・主格) \uFFFD"},
         TextCase{"no_term", "potoka", "potoka"}),
     [](const auto& info) { return std::string(info.param.name); });

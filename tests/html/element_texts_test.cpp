@@ -43,13 +43,15 @@ TEST_P(ElementTextsTest, ListedElementsReadAsTheDocumentGivesThem) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ElementTextsTest,
     ::testing::Values(
-        Case{"apart", "<p>prose</p><table><tr><td> a </td><td>b<br>c</td></tr></table><p>prose",
+        Case{"apart",
+             "<p>prose</p><table><tr><td> a </td><td>b<br>c</td></tr></table><p>prose",
              {Tag::td}},
         Case{"nested_tables",
              "<table><tr><td>x<table><tr><td>inner</td></tr></table>y</td></tr></table>prose",
              {Tag::td, Tag::table}},
         Case{"unclosed_cells", "prose<table><tr><td>1<td>2<td>3<td>", {Tag::td, Tag::tr}},
-        Case{"silenced", "<td>a<script>prose</script><rt>prose</rt>b</td><td><style>prose</style>",
+        Case{"silenced",
+             "<td>a<script>prose</script><rt>prose</rt>b</td><td><style>prose</style>",
              {Tag::td}},
         Case{"empty_and_none", "<td></td><td>  </td>prose", {Tag::td, Tag::th}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -30,8 +30,8 @@ const Actions kDuplicateUse = {"deckNames", "modelNames", "canAddNotes"};
 
 AnkiNote psat_note(std::string_view base_form = "psát") {
   const analysis::TableRows rows = {{"", "jednotné číslo", "množné číslo"},
-                          {"1. osoba", "píšu", "píšeme"},
-                          {"verbální substantivum", "psaní", ""}};
+                                    {"1. osoba", "píšu", "píšeme"},
+                                    {"verbální substantivum", "psaní", ""}};
   return anki_note(shown_table(rows, "", TableView::whole), base_form, "", "píšu");
 }
 

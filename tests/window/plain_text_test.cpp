@@ -135,7 +135,8 @@ class PlainTextTest : public WindowTest {
     for (const char* id : {"e1", "e2", "e3"})
       site_.on_entry(id, {.html = table});
     // The failure's description quotes this header.
-    site_.on_word("chyba", {.html = "x", .headers = {{"Content-Encoding", kHostile.toStdString()}}});
+    site_.on_word("chyba",
+                  {.html = "x", .headers = {{"Content-Encoding", kHostile.toStdString()}}});
     // Every message box is looked at while it is open, then answered.
     QObject::connect(&boxes_, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -28,9 +28,9 @@ inline int wait_limit(int timeout_ms) {
 }  // namespace zorvek::test_support
 
 #undef QTRY_VERIFY2_WITH_TIMEOUT
-#define QTRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                        \
+#define QTRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                          \
   ASSERT_TRUE(::QTest::qWaitFor([&]() -> bool { return static_cast<bool>(expr); }, \
-                                ::zorvek::test_support::wait_limit(timeout)))     \
+                                ::zorvek::test_support::wait_limit(timeout)))      \
       << "waited in vain for " #expr ": " << (message)
 
 #undef QTRY_VERIFY_WITH_TIMEOUT
@@ -43,11 +43,11 @@ inline int wait_limit(int timeout_ms) {
 #define QTRY_VERIFY(expr) QTRY_VERIFY2_WITH_TIMEOUT(expr, "", 5000)
 
 #undef QTRY_COMPARE_WITH_TIMEOUT
-#define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                \
-  do {                                                                                       \
-    static_cast<void>(::QTest::qWaitFor([&]() -> bool { return (actual) == (expected); },    \
-                                        ::zorvek::test_support::wait_limit(timeout)));        \
-    ASSERT_EQ(actual, expected) << "waited in vain";                                          \
+#define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                              \
+  do {                                                                                    \
+    static_cast<void>(::QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, \
+                                        ::zorvek::test_support::wait_limit(timeout)));    \
+    ASSERT_EQ(actual, expected) << "waited in vain";                                      \
   } while (false)
 
 #undef QTRY_COMPARE

@@ -50,8 +50,8 @@ class FixtureSite {
   struct Answer {
     std::string page{};  // file name under tests/data/window; empty: no body
     int status = 200;
-    std::string html{};  // the body itself, when `page` is empty
-    bool stall = false;  // answer nothing until release_stalls()
+    std::string html{};                            // the body itself, when `page` is empty
+    bool stall = false;                            // answer nothing until release_stalls()
     std::map<std::string, std::string> headers{};  // added to the response
   };
 

@@ -105,8 +105,7 @@ TEST_F(WindowStillnessTest, TheLearnersSizeSurvivesLookups) {
   const Case cases[] = {
       {"maximized", [&] { window_.showMaximized(); }},
       {"full screen", [&] { window_.showFullScreen(); }},
-      {"resized by hand",
-       [&] { window_.windowHandle()->resize(window_.size() + QSize(4, 80)); }},
+      {"resized by hand", [&] { window_.windowHandle()->resize(window_.size() + QSize(4, 80)); }},
   };
   MessageBoxWatch boxes;
   for (const Case& c : cases) {
