@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Times whole processes side by side on big pages, hyperfine-style.
 
-  tools/compare_parsers.py [--build DIR] [--runs N] [--hostile]
+  tools/compare_parsers.py [--build DIR] [--runs N] [--lexbor SRC] [--hostile]
 
 1. The 6.9 MB tag-dense page of bench/dense_page.h (written by the build's
    bench/make_dense_page): `zorvek-lookup --page F --json` against two peers
    that only parse the page and free the tree: Debian's gumbo and libxml2's
    HTML parser (tiny C drivers in tools/peers/, built here with cc; install
-   libgumbo-dev and libxml2-dev first).
+   libgumbo-dev and libxml2-dev first). With --lexbor SRC, also lexbor's
+   HTML parser: lexbor has no Debian package, so its core, dom, ns, tag and
+   html modules are compiled with cc -O2 from SRC, a checkout of its source
+   the caller provides (its `source` folder), into the temporary folder.
 2. With --hostile: `zorvek-lookup --page F --json` on hostile shapes of 1, 2,
    4 and 8 MB (unclosed <div>s, <td>s, tables, links; many attributes;
    invalid UTF-8), to show time and peak memory grow linearly.
@@ -60,6 +63,27 @@ def build_peer(source, libraries, out_dir):
     return binary
 
 
+def build_lexbor_peer(source_root, out_dir):
+    """Compiles lexbor's HTML parser and what it needs from the source tree
+    at source_root, then the driver against it."""
+    modules = ["core", "dom", "ns", "tag", "html", "ports/posix"]
+    include = ["-I", source_root, "-I", os.path.join(source_root, "lexbor/ports/posix")]
+    objects = []
+    for module in modules:
+        for folder, _, files in os.walk(os.path.join(source_root, "lexbor", module)):
+            for name in sorted(files):
+                if not name.endswith(".c"):
+                    continue
+                obj = os.path.join(out_dir, f"lexbor-{len(objects)}.o")
+                subprocess.run(["cc", "-O2", "-DLEXBOR_STATIC", *include, "-c",
+                                os.path.join(folder, name), "-o", obj], check=True)
+                objects.append(obj)
+    binary = os.path.join(out_dir, "lexbor_parse")
+    subprocess.run(["cc", "-O2", "-DLEXBOR_STATIC", *include, "-o", binary,
+                    os.path.join(ROOT, "tools/peers/lexbor_parse.c"), *objects], check=True)
+    return binary
+
+
 def hostile_page(shape, size):
     units = {
         "unclosed <div>s": b"<div>",
@@ -77,6 +101,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--lexbor", metavar="SRC",
+                        help="lexbor's source folder (the one holding lexbor/)")
     parser.add_argument("--hostile", action="store_true")
     args = parser.parse_args()
     lookup = os.path.join(args.build, "src/cli/zorvek-lookup")
@@ -89,11 +115,14 @@ def main():
         size_mb = os.path.getsize(page) / 1e6
         gumbo = build_peer(os.path.join(ROOT, "tools/peers/gumbo_parse.c"), "gumbo", work)
         libxml2 = build_peer(os.path.join(ROOT, "tools/peers/libxml2_parse.c"), "libxml-2.0", work)
-        results = measure({
+        commands = {
             "zorvek-lookup --page F --json": [lookup, "--page", page, "--json"],
             "gumbo (parse only)": [gumbo, page],
             "libxml2 HTML parser (parse only)": [libxml2, page],
-        }, args.runs)
+        }
+        if args.lexbor:
+            commands["lexbor (parse only)"] = [build_lexbor_peer(args.lexbor, work), page]
+        results = measure(commands, args.runs)
         print(f"dense page: {size_mb:.2f} MB, median of {args.runs} alternating runs")
         zorvek_wall, zorvek_cpu, _ = results["zorvek-lookup --page F --json"]
         load = os.getloadavg()[0]
