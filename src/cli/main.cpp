@@ -143,35 +143,34 @@ lookup::LookupOutcome page_lookup(const std::string& path, const std::string& qu
   }
 }
 
-// The suggester of もしかして, made at most once per process and never
-// destroyed. Nuspell keeps the Czech dictionary in several hundred thousand
-// small blocks: freeing them at exit cost 6.6 % of a suggesting run's CPU,
-// and malloc's consolidation of the freed heap as much again, only to hand
-// back memory that the system takes back the moment the process ends. The
-// static pointer keeps the dictionary reachable, so a leak checker does not
-// count it as lost.
-const std::shared_ptr<const spelling::DiacriticSuggester>& kept_suggester() {
-  static const auto* const suggester =
-      new std::shared_ptr<const spelling::DiacriticSuggester>(spelling::system_suggester());
+// The suggester of もしかして for the one word this process looks up, made on
+// the first call and never destroyed. It reads only the dictionary entries
+// that spellings of that word can come from. Nuspell keeps even those in
+// many small blocks, and the process ends soon after; freeing them would
+// only hand back memory that the system takes back the moment the process
+// ends. The static pointer keeps the dictionary reachable, so a leak checker
+// does not count it as lost.
+const std::shared_ptr<const spelling::DiacriticSuggester>& word_suggester(const Options& options) {
+  static const auto* const suggester = new std::shared_ptr<const spelling::DiacriticSuggester>(
+      spelling::system_suggester_for(unicode::trim(options.word)));
   return *suggester;
 }
 
 // A word typed without Czech diacritics may find no table and then need the
-// dictionary, whose read takes longer than a round trip to the handbook: it
-// is read on a thread of its own while the page is fetched, and the
-// suggestions wait only for the rest of it. A word with diacritics never
-// gets suggestions, so nothing is read for it.
+// dictionary: it is read on a thread of its own while the page is fetched,
+// and the suggestions wait only for the rest of it. A word with diacritics
+// never gets suggestions, so nothing is read for it.
 void read_dictionary_in_parallel(const Options& options) {
   if (options.mode != Mode::word) return;
   if (spelling::has_czech_diacritics(unicode::trim(options.word))) return;
-  if (const auto& suggester = kept_suggester()) suggester->read_in_background();
+  if (const auto& suggester = word_suggester(options)) suggester->read_in_background();
 }
 
 // Whether the dictionary is still being read in the background: the lookup
 // found a table and needed no suggestions.
 bool dictionary_still_reading(const Options& options) {
   if (options.mode != Mode::word) return false;
-  const auto& suggester = kept_suggester();
+  const auto& suggester = word_suggester(options);
   return suggester && suggester->reading_in_background();
 }
 
@@ -188,7 +187,7 @@ Report run(const Options& options) {
   // Only word lookups offer suggestions.
   read_dictionary_in_parallel(options);
   lookup::LookupService service(base_url_for(options), {},
-                                options.mode == Mode::word ? kept_suggester() : nullptr);
+                                options.mode == Mode::word ? word_suggester(options) : nullptr);
   if (options.mode == Mode::choice) {
     service.set_original_query_word(query);
     // The command line does not carry the entry's link text; the word the

@@ -130,6 +130,14 @@ bool next_combination(std::vector<std::size_t>& chosen, std::size_t total) {
 
 }  // namespace
 
+char32_t plain_letter(char32_t c) {
+  if (c < 0x80) return c;
+  for (const auto& letter : kLetterVariants) {
+    if (letter.marked.find(c) != std::u32string_view::npos) return letter.plain;
+  }
+  return c;
+}
+
 bool has_czech_diacritics(std::string_view word) {
   for (const char32_t c : unicode::to_utf32(word)) {
     if (is_marked_letter(c) || kCombiningMarks.find(c) != std::u32string_view::npos) return true;

@@ -13,6 +13,10 @@ namespace zorvek::spelling {
 // was typed with diacritics, so it is not second-guessed.
 bool has_czech_diacritics(std::string_view word);
 
+// `c` without its Czech diacritic (á → a, Ů → U, ě → e); any other character
+// as it is.
+char32_t plain_letter(char32_t c);
+
 // Called with each variant (UTF-8) and its number of changed letters; returns
 // false to stop the enumeration.
 using VariantVisitor = std::function<bool(std::string_view variant, std::size_t changes)>;

@@ -17,6 +17,12 @@ class SpellChecker {
   // `aff_path` names the .aff file; the .dic file lies beside it. Null when
   // the dictionary cannot be read or this build has no spell-checking library.
   static std::unique_ptr<const SpellChecker> load(const std::filesystem::path& aff_path);
+  // The same dictionary, read only as far as spellings of `word` need (see
+  // dictionary_narrowing.h), which takes a small part of the time: for a
+  // program that checks only spellings of one word. Any other word is still
+  // answered right; the first such question reads the whole dictionary.
+  static std::unique_ptr<const SpellChecker> load_for_word(const std::filesystem::path& aff_path,
+                                                           std::string_view word);
 
   virtual ~SpellChecker() = default;
   // Whether the dictionary accepts `word` (UTF-8).

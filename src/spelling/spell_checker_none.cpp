@@ -7,4 +7,9 @@ std::unique_ptr<const SpellChecker> SpellChecker::load(const std::filesystem::pa
   return nullptr;
 }
 
+std::unique_ptr<const SpellChecker> SpellChecker::load_for_word(const std::filesystem::path&,
+                                                                std::string_view) {
+  return nullptr;
+}
+
 }  // namespace zorvek::spelling

@@ -94,4 +94,13 @@ std::shared_ptr<const DiacriticSuggester> system_suggester() {
   return std::make_shared<const DiacriticSuggester>(*path);
 }
 
+std::shared_ptr<const DiacriticSuggester> system_suggester_for(std::string_view word) {
+  auto path = find_czech_dictionary();
+  if (!path) return nullptr;
+  return std::make_shared<const DiacriticSuggester>(
+      [path = std::move(*path), word = std::string(word)] {
+        return SpellChecker::load_for_word(path, word);
+      });
+}
+
 }  // namespace zorvek::spelling

@@ -87,5 +87,9 @@ class DiacriticSuggester {
 // A suggester over the Czech dictionary found on this system (see
 // find_czech_dictionary()); null when there is none, which turns suggestions off.
 std::shared_ptr<const DiacriticSuggester> system_suggester();
+// The same for a program that suggests for one word: it reads only the
+// dictionary entries that spellings of `word` can come from, a small part of
+// the time the whole dictionary takes (see SpellChecker::load_for_word).
+std::shared_ptr<const DiacriticSuggester> system_suggester_for(std::string_view word);
 
 }  // namespace zorvek::spelling

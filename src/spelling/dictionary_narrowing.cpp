@@ -1,0 +1,273 @@
+#include "spelling/dictionary_narrowing.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "spelling/diacritic_variants.h"
+#include "unicode/unicode.h"
+
+namespace zorvek::spelling {
+
+namespace {
+
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t pos = 0;
+  while (true) {
+    pos = line.find_first_not_of(" \t\r", pos);
+    if (pos == std::string_view::npos) return fields;
+    const std::size_t end = std::min(line.find_first_of(" \t\r", pos), line.size());
+    fields.push_back(line.substr(pos, end - pos));
+    pos = end;
+  }
+}
+
+// An affix's text as a rule writes it: "0" is nothing.
+std::size_t affix_length(std::string_view text) {
+  return text == "0" ? 0 : unicode::code_point_count(text);
+}
+
+// One prefix or suffix rule: "SFX flag strip affix[/flags] condition".
+struct AffixRule {
+  std::size_t strip = 0;
+  std::size_t added = 0;
+  // The flags of the affixes that may follow this one.
+  std::string continuation;
+};
+
+// The rules of an .aff file by flag, and what else the file declares.
+struct AffixFile {
+  std::map<std::string, std::vector<AffixRule>, std::less<>> prefixes;
+  std::map<std::string, std::vector<AffixRule>, std::less<>> suffixes;
+  bool utf8 = false;
+  bool breaks_key_test = false;
+  bool one_char_flags = true;
+};
+
+bool is_header(const std::vector<std::string_view>& fields) {
+  return fields.size() >= 4 && (fields[2] == "Y" || fields[2] == "N") &&
+         std::all_of(fields[3].begin(), fields[3].end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void read_rule(const std::vector<std::string_view>& fields, AffixFile& file) {
+  if (fields.size() < 4 || is_header(fields)) return;
+  const std::string_view affix = fields[3];
+  const std::size_t slash = affix.find('/');
+  AffixRule rule{affix_length(fields[2]), affix_length(affix.substr(0, slash)), ""};
+  if (slash != std::string_view::npos) rule.continuation = affix.substr(slash + 1);
+  auto& rules = fields[0] == "PFX" ? file.prefixes : file.suffixes;
+  rules[std::string(fields[1])].push_back(std::move(rule));
+}
+
+AffixFile read_affix_file(std::string_view aff_text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (aff_text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    aff_text.remove_prefix(kByteOrderMark.size());
+  AffixFile file;
+  std::size_t pos = 0;
+  while (pos < aff_text.size()) {
+    const std::size_t end = std::min(aff_text.find('\n', pos), aff_text.size());
+    const auto fields = fields_of(aff_text.substr(pos, end - pos));
+    pos = end + 1;
+    if (fields.empty()) continue;
+    const std::string_view keyword = fields[0];
+    if (keyword == "PFX" || keyword == "SFX") {
+      read_rule(fields, file);
+    } else if (keyword == "SET") {
+      file.utf8 = fields.size() > 1 && unicode::ascii_lower(fields[1]) == "utf-8";
+    } else if (keyword == "FLAG" || keyword == "AF") {
+      file.one_char_flags = false;
+    } else if (keyword == "ICONV" || keyword == "IGNORE" || keyword == "CHECKSHARPS" ||
+               keyword == "SIMPLIFIEDTRIPLE" || keyword.starts_with("COMPOUND")) {
+      file.breaks_key_test = true;
+    }
+  }
+  return file;
+}
+
+// The flags a continuation or an entry names, one ASCII character each; false
+// when one is not ASCII (its meaning then depends on how the flags are read).
+bool each_ascii_flag(std::string_view flags, const auto& visit) {
+  for (const char c : flags) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    visit(c);
+  }
+  return true;
+}
+
+// spelling_key() into a buffer that the dictionary's entries share.
+void assign_key(std::string_view word, std::u32string& key) {
+  key.clear();
+  std::size_t pos = 0;
+  while (pos < word.size())
+    key += plain_letter(unicode::simple_fold(unicode::decode_utf8(word, pos)));
+}
+
+}  // namespace
+
+std::u32string spelling_key(std::string_view word) {
+  std::u32string key;
+  assign_key(word, key);
+  return key;
+}
+
+AffixReach affix_reach(std::string_view aff_text) {
+  const AffixFile file = read_affix_file(aff_text);
+  AffixReach reach;
+  reach.narrowable = file.utf8 && !file.breaks_key_test;
+  reach.by_flag = file.one_char_flags;
+
+  // The most a suffix flag's rules strip, alone.
+  std::map<std::string_view, std::size_t> single_strip;
+  for (const auto& [flag, rules] : file.suffixes) {
+    for (const AffixRule& rule : rules)
+      single_strip[flag] = std::max(single_strip[flag], rule.strip);
+  }
+  std::size_t any_single = 0;
+  for (const auto& [flag, strip] : single_strip)
+    any_single = std::max(any_single, strip);
+  // A second suffix strips from the first one's text and, past it, from the
+  // entry. Flags that cannot be read one by one count as the most of any.
+  const auto follow_up_strip = [&](const AffixRule& rule) {
+    std::size_t most = 0;
+    const bool readable = file.one_char_flags && each_ascii_flag(rule.continuation, [&](char c) {
+      if (const auto it = single_strip.find(std::string_view(&c, 1)); it != single_strip.end())
+        most = std::max(most, it->second);
+    });
+    if (!readable) most = any_single;
+    return most > rule.added ? most - rule.added : 0;
+  };
+  std::map<std::string_view, std::size_t> suffix_reach;
+  for (const auto& [flag, rules] : file.suffixes) {
+    for (const AffixRule& rule : rules) {
+      suffix_reach[flag] = std::max(suffix_reach[flag], rule.strip + follow_up_strip(rule));
+    }
+    reach.end_any = std::max(reach.end_any, suffix_reach[flag]);
+  }
+  for (const auto& [flag, strip] : suffix_reach) {
+    if (flag.size() == 1 && static_cast<unsigned char>(flag[0]) < 0x80)
+      reach.end_by_flag[static_cast<unsigned char>(flag[0])] = strip;
+  }
+  // A prefix may allow suffixes the entry's own flags do not name, and a
+  // second prefix may follow the first.
+  for (const auto& [flag, rules] : file.prefixes) {
+    std::size_t end = 0;
+    for (const AffixRule& rule : rules) {
+      reach.start = std::max(reach.start, 2 * rule.strip);
+      const bool readable = file.one_char_flags && each_ascii_flag(rule.continuation, [&](char c) {
+        if (const auto it = suffix_reach.find(std::string_view(&c, 1)); it != suffix_reach.end())
+          end = std::max(end, it->second);
+      });
+      if (!readable) end = reach.end_any;
+    }
+    if (flag.size() == 1 && static_cast<unsigned char>(flag[0]) < 0x80) {
+      auto& by_flag = reach.end_by_flag[static_cast<unsigned char>(flag[0])];
+      by_flag = std::max(by_flag, end);
+    }
+  }
+  return reach;
+}
+
+namespace {
+
+// How far affixes may reach into an entry's end, by the flags it carries.
+std::size_t end_reach(std::string_view flags, const AffixReach& reach) {
+  if (!reach.by_flag) return reach.end_any;
+  std::size_t most = 0;
+  const bool readable = each_ascii_flag(flags, [&](char c) {
+    most = std::max(most, reach.end_by_flag[static_cast<unsigned char>(c)]);
+  });
+  return readable ? most : reach.end_any;
+}
+
+// The folded key of the code point at `index` of `word`.
+char32_t key_at(std::string_view word, std::size_t index) {
+  std::size_t pos = 0;
+  char32_t c = 0;
+  for (std::size_t i = 0; i <= index; ++i)
+    c = unicode::decode_utf8(word, pos);
+  return plain_letter(unicode::simple_fold(c));
+}
+
+// Whether the entry on `line` may form a word whose key lies inside `key`.
+// The entry's word ends at its flags or its data fields; a backslash may
+// escape a slash, so the word is taken to end there too, which tests a
+// shorter middle and so keeps more entries, never fewer. Called for each of
+// the dictionary's entries, so its loops are written out by hand.
+bool may_form(std::string_view line, std::u32string_view key, const AffixReach& reach,
+              std::u32string& entry_key) {
+  std::size_t word_end = 0;
+  std::size_t length = 0;  // in code points
+  for (; word_end < line.size(); ++word_end) {
+    const char c = line[word_end];
+    if (c == '/' || c == '\\' || c == ' ' || c == '\t' || c == '\r') break;
+    length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }
+  std::size_t end = 0;
+  if (word_end < line.size() && line[word_end] == '/') {
+    std::size_t flags_end = word_end + 1;
+    while (flags_end < line.size() && line[flags_end] != ' ' && line[flags_end] != '\t' &&
+           line[flags_end] != '\r')
+      ++flags_end;
+    end = end_reach(line.substr(word_end + 1, flags_end - word_end - 1), reach);
+  } else if (word_end < line.size() && line[word_end] == '\\') {
+    end = reach.end_any;  // the flags are not found with certainty
+  }
+  // Most entries are settled by their length and the first letter of their
+  // middle, before the whole word is folded.
+  const std::size_t off = reach.start + end;
+  if (length <= off) return true;
+  if (length - off > key.size()) return false;
+  const std::string_view word = line.substr(0, word_end);
+  if (key.find(key_at(word, reach.start)) == std::u32string_view::npos) return false;
+  assign_key(word, entry_key);
+  const std::u32string_view middle =
+      std::u32string_view(entry_key).substr(reach.start, length - off);
+  return key.find(middle) != std::u32string_view::npos;
+}
+
+// Calls `visit` with each line of `in`, without its line feed.
+template <typename Visit>
+void for_each_line(std::istream& in, const Visit& visit) {
+  std::string chunk(64 * 1024, '\0');
+  std::string carried;  // a line that began in an earlier chunk
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const std::string_view got(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    std::size_t pos = 0;
+    for (std::size_t feed; (feed = got.find('\n', pos)) != std::string_view::npos; pos = feed + 1) {
+      if (carried.empty()) {
+        visit(got.substr(pos, feed - pos));
+      } else {
+        carried += got.substr(pos, feed - pos);
+        visit(std::string_view(carried));
+        carried.clear();
+      }
+    }
+    carried += got.substr(pos);
+  }
+  if (!carried.empty()) visit(std::string_view(carried));
+}
+
+}  // namespace
+
+std::string narrowed_dic(std::istream& dic, std::u32string_view key, const AffixReach& reach) {
+  std::string kept;
+  std::size_t count = 0;
+  bool count_line = true;  // the file's own count of entries comes first
+  std::u32string entry_key;
+  for_each_line(dic, [&](std::string_view line) {
+    if (std::exchange(count_line, false)) return;
+    if (line.empty()) return;
+    if (!may_form(line, key, reach, entry_key)) return;
+    kept += line;
+    kept += '\n';
+    ++count;
+  });
+  return std::to_string(count) + '\n' + kept;
+}
+
+}  // namespace zorvek::spelling
