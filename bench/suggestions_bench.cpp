@@ -8,10 +8,15 @@
 // cut at the cap of 20,000 checked: about the most a 12-letter word can cost.
 // BM_LoadDictionary: reading the dictionary, paid once per run on the first
 // lookup that ends without a table.
+// BM_SuggestForOneWord: what zorvek-lookup pays for its one word: reading
+// only the entries that spellings of the word can come from, then the
+// suggestions; for a short, a long and the worst 12-letter word.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "spelling/spelling_dictionary_path.h"
 #include "spelling/suggestions.h"
@@ -64,6 +69,23 @@ void BM_LoadDictionary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SuggestForOneWord(benchmark::State& state) {
+  constexpr std::array<std::string_view, 3> kWords = {"zena", "nejkrasnejsi", "uuuuuuuuuuuu"};
+  const std::string word(kWords[static_cast<std::size_t>(state.range(0))]);
+  state.SetLabel(word);
+  if (!spelling::system_suggester_for(word)) {
+    state.SkipWithError("no Czech dictionary installed (hunspell-cs)");
+    return;
+  }
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const auto suggester = spelling::system_suggester_for(word);
+    found = suggester->suggest(word).size();
+  }
+  state.counters["suggestions"] = static_cast<double>(found);
+}
+BENCHMARK(BM_SuggestForOneWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
