@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,14 +89,26 @@ AffixFile read_affix_file(std::string_view aff_text) {
   return file;
 }
 
-// The flags a continuation or an entry names, one ASCII character each; false
-// when one is not ASCII (its meaning then depends on how the flags are read).
-bool each_ascii_flag(std::string_view flags, const auto& visit) {
+// The table index of a flag that is one ASCII character, the only kind of
+// flag read one by one.
+std::optional<unsigned char> flag_index(std::string_view flag) {
+  if (flag.size() != 1 || static_cast<unsigned char>(flag[0]) >= 0x80) return std::nullopt;
+  return static_cast<unsigned char>(flag[0]);
+}
+
+// The most `by_flag` gives any of `flags`; `otherwise` when the flags are not
+// read one by one, or one of them is not ASCII (what it means then depends on
+// how the spell checker reads flags).
+std::size_t most_of(std::string_view flags, const FlagTable& by_flag, bool one_char_flags,
+                    std::size_t otherwise) {
+  if (!one_char_flags) return otherwise;
+  std::size_t most = 0;
   for (const char c : flags) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-    visit(c);
+    const auto index = flag_index(std::string_view(&c, 1));
+    if (!index) return otherwise;
+    most = std::max(most, by_flag[*index]);
   }
-  return true;
+  return most;
 }
 
 // spelling_key() into a buffer that the dictionary's entries share.
@@ -121,51 +134,37 @@ AffixReach affix_reach(std::string_view aff_text) {
   reach.by_flag = file.one_char_flags;
 
   // The most a suffix flag's rules strip, alone.
-  std::map<std::string_view, std::size_t> single_strip;
-  for (const auto& [flag, rules] : file.suffixes) {
-    for (const AffixRule& rule : rules)
-      single_strip[flag] = std::max(single_strip[flag], rule.strip);
-  }
+  FlagTable single_strip{};
   std::size_t any_single = 0;
-  for (const auto& [flag, strip] : single_strip)
-    any_single = std::max(any_single, strip);
-  // A second suffix strips from the first one's text and, past it, from the
-  // entry. Flags that cannot be read one by one count as the most of any.
-  const auto follow_up_strip = [&](const AffixRule& rule) {
-    std::size_t most = 0;
-    const bool readable = file.one_char_flags && each_ascii_flag(rule.continuation, [&](char c) {
-      if (const auto it = single_strip.find(std::string_view(&c, 1)); it != single_strip.end())
-        most = std::max(most, it->second);
-    });
-    if (!readable) most = any_single;
-    return most > rule.added ? most - rule.added : 0;
-  };
-  std::map<std::string_view, std::size_t> suffix_reach;
   for (const auto& [flag, rules] : file.suffixes) {
     for (const AffixRule& rule : rules) {
-      suffix_reach[flag] = std::max(suffix_reach[flag], rule.strip + follow_up_strip(rule));
+      any_single = std::max(any_single, rule.strip);
+      if (const auto index = flag_index(flag))
+        single_strip[*index] = std::max(single_strip[*index], rule.strip);
     }
-    reach.end_any = std::max(reach.end_any, suffix_reach[flag]);
   }
-  for (const auto& [flag, strip] : suffix_reach) {
-    if (flag.size() == 1 && static_cast<unsigned char>(flag[0]) < 0x80)
-      reach.end_by_flag[static_cast<unsigned char>(flag[0])] = strip;
+  // A second suffix strips from the first one's text and, past it, from the
+  // entry.
+  for (const auto& [flag, rules] : file.suffixes) {
+    for (const AffixRule& rule : rules) {
+      const std::size_t follow_up =
+          most_of(rule.continuation, single_strip, file.one_char_flags, any_single);
+      const std::size_t strip = rule.strip + (follow_up > rule.added ? follow_up - rule.added : 0);
+      reach.end_any = std::max(reach.end_any, strip);
+      if (const auto index = flag_index(flag))
+        reach.end_by_flag[*index] = std::max(reach.end_by_flag[*index], strip);
+    }
   }
-  // A prefix may allow suffixes the entry's own flags do not name, and a
-  // second prefix may follow the first.
+  // A prefix may allow suffixes that the entry's own flags do not name, and
+  // a second prefix may follow the first.
+  const FlagTable suffix_reach = reach.end_by_flag;
   for (const auto& [flag, rules] : file.prefixes) {
-    std::size_t end = 0;
     for (const AffixRule& rule : rules) {
       reach.start = std::max(reach.start, 2 * rule.strip);
-      const bool readable = file.one_char_flags && each_ascii_flag(rule.continuation, [&](char c) {
-        if (const auto it = suffix_reach.find(std::string_view(&c, 1)); it != suffix_reach.end())
-          end = std::max(end, it->second);
-      });
-      if (!readable) end = reach.end_any;
-    }
-    if (flag.size() == 1 && static_cast<unsigned char>(flag[0]) < 0x80) {
-      auto& by_flag = reach.end_by_flag[static_cast<unsigned char>(flag[0])];
-      by_flag = std::max(by_flag, end);
+      const std::size_t allowed =
+          most_of(rule.continuation, suffix_reach, file.one_char_flags, reach.end_any);
+      if (const auto index = flag_index(flag))
+        reach.end_by_flag[*index] = std::max(reach.end_by_flag[*index], allowed);
     }
   }
   return reach;
@@ -175,12 +174,7 @@ namespace {
 
 // How far affixes may reach into an entry's end, by the flags it carries.
 std::size_t end_reach(std::string_view flags, const AffixReach& reach) {
-  if (!reach.by_flag) return reach.end_any;
-  std::size_t most = 0;
-  const bool readable = each_ascii_flag(flags, [&](char c) {
-    most = std::max(most, reach.end_by_flag[static_cast<unsigned char>(c)]);
-  });
-  return readable ? most : reach.end_any;
+  return most_of(flags, reach.end_by_flag, reach.by_flag, reach.end_any);
 }
 
 // The folded key of the code point at `index` of `word`.

@@ -24,6 +24,9 @@ namespace zorvek::spelling {
 // the key that is the same piece of the word's key.
 std::u32string spelling_key(std::string_view word);
 
+// Something per one-character ASCII flag.
+using FlagTable = std::array<std::size_t, 128>;
+
 // How many code points the affix rules of an .aff file can take off the ends
 // of an entry before adding their affixes, counting a second suffix that
 // follows the first.
@@ -39,7 +42,7 @@ struct AffixReach {
   // Off the end, for an entry with this one-character ASCII flag; read only
   // when the file uses such flags (Hunspell's default) and no flag aliases.
   bool by_flag = false;
-  std::array<std::size_t, 128> end_by_flag{};
+  FlagTable end_by_flag{};
 };
 
 AffixReach affix_reach(std::string_view aff_text);

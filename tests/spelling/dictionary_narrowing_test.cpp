@@ -31,8 +31,12 @@ TEST(SpellingKey, FoldsCaseAndTakesOffCzechDiacriticsOnly) {
     std::string_view word;
     std::u32string_view key;
   } cases[] = {
-      {"Žena", U"zena"},   {"KŮŇ", U"kun"},       {"ďábel", U"dabel"},
-      {"ŘÍCT", U"rict"},   {"Müller", U"müller"}, {"l'amour", U"l'amour"},
+      {"Žena", U"zena"},
+      {"KŮŇ", U"kun"},
+      {"ďábel", U"dabel"},
+      {"ŘÍCT", U"rict"},
+      {"Müller", U"müller"},
+      {"l'amour", U"l'amour"},
       {"ĚŠČŘŽÝÁÍÉÚ", U"escrzyaieu"},
   };
   for (const auto& c : cases)
@@ -176,8 +180,8 @@ TEST(NarrowedSpellChecker, AnswersOtherWordsFromTheWholeDictionary) {
 }
 
 TEST(NarrowedSpellChecker, AMissingDictionaryReadsAsNone) {
-  EXPECT_EQ(SpellChecker::load_for_word(std::filesystem::path(ZORVEK_TEST_DATA) / "spelling/none.aff",
-                                        "zena"),
+  EXPECT_EQ(SpellChecker::load_for_word(
+                std::filesystem::path(ZORVEK_TEST_DATA) / "spelling/none.aff", "zena"),
             nullptr);
 }
 
@@ -188,14 +192,13 @@ TEST(NarrowedSpellChecker, TheCzechDictionaryAnswersAsWhole) {
   const auto aff = find_czech_dictionary();
   if (!aff || !SpellChecker::load(*aff)) GTEST_SKIP() << "no Czech dictionary installed";
   std::vector<std::string> words = {
-      "zena",    "zenami",    "zenou",       "nejkrasnejsi", "nejkrasnejsimu", "kun",
-      "kone",    "konich",    "prilis",      "rict",         "rekl",           "mesto",
-      "mestech", "nemesto",   "Praha",       "PRAZE",        "Brnenskeho",     "pristi",
-      "prijdu",  "neprijdes", "delat",       "delali",       "nedelame",       "muzu",
-      "muzete",  "pisu",      "psat",        "napsali",      "ctyri",          "ctvrty",
-      "otcuv",   "otcova",    "bratrovi",    "dite",         "detem",          "lide",
-      "lidmi",   "mlady",     "mladsi",      "nejmladsimi",  "uuuuuuuu",       "a",
-      "s",       "ze",        "zivot",       "zivotopisny",  "cesky",          "cestina"};
+      "zena",   "zenami",   "zenou",      "nejkrasnejsi", "nejkrasnejsimu", "kun",       "kone",
+      "konich", "prilis",   "rict",       "rekl",         "mesto",          "mestech",   "nemesto",
+      "Praha",  "PRAZE",    "Brnenskeho", "pristi",       "prijdu",         "neprijdes", "delat",
+      "delali", "nedelame", "muzu",       "muzete",       "pisu",           "psat",      "napsali",
+      "ctyri",  "ctvrty",   "otcuv",      "otcova",       "bratrovi",       "dite",      "detem",
+      "lide",   "lidmi",    "mlady",      "mladsi",       "nejmladsimi",    "uuuuuuuu",  "a",
+      "s",      "ze",       "zivot",      "zivotopisny",  "cesky",          "cestina"};
   std::ifstream dic(std::filesystem::path(*aff).replace_extension(".dic"));
   std::string line;
   for (std::size_t n = 0; std::getline(dic, line); ++n) {
