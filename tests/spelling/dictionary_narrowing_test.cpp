@@ -19,6 +19,7 @@
 #include "spelling/spell_checker.h"
 #include "spelling/spelling_dictionary_path.h"
 #include "spelling/suggestions.h"
+#include "support/slow_build.h"
 #include "unicode/unicode.h"
 
 namespace zorvek::spelling {
@@ -187,7 +188,9 @@ TEST(NarrowedSpellChecker, AMissingDictionaryReadsAsNone) {
 
 // The system's Czech dictionary: typed forms of many kinds (inflected, with
 // prefixes, capitalised), and one entry in every 1,500 of the dictionary,
-// taken without its diacritics.
+// taken without its diacritics. Each word reads the dictionary file through,
+// which unoptimised and sanitized builds do ten times slower: they sample
+// fewer entries.
 TEST(NarrowedSpellChecker, TheCzechDictionaryAnswersAsWhole) {
   const auto aff = find_czech_dictionary();
   if (!aff || !SpellChecker::load(*aff)) GTEST_SKIP() << "no Czech dictionary installed";
@@ -199,10 +202,15 @@ TEST(NarrowedSpellChecker, TheCzechDictionaryAnswersAsWhole) {
       "ctyri",  "ctvrty",   "otcuv",      "otcova",       "bratrovi",       "dite",      "detem",
       "lide",   "lidmi",    "mlady",      "mladsi",       "nejmladsimi",    "uuuuuuuu",  "a",
       "s",      "ze",       "zivot",      "zivotopisny",  "cesky",          "cestina"};
+#ifdef ZORVEK_TEST_SLOW_BUILD
+  constexpr std::size_t kSampleEvery = 20'000;
+#else
+  constexpr std::size_t kSampleEvery = 1'500;
+#endif
   std::ifstream dic(std::filesystem::path(*aff).replace_extension(".dic"));
   std::string line;
   for (std::size_t n = 0; std::getline(dic, line); ++n) {
-    if (n == 0 || n % 1500 != 0) continue;
+    if (n == 0 || n % kSampleEvery != 0) continue;
     std::string typed;
     for (const char32_t c : unicode::to_utf32(line.substr(0, line.find('/'))))
       unicode::append_utf8(typed, plain_letter(c));

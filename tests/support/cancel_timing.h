@@ -10,20 +10,14 @@
 #include <chrono>
 #include <thread>
 
+#include "support/slow_build.h"
+
 namespace zorvek::test_support {
 
 // How much CPU cancelled work may still use: 100 ms in an optimised build.
 // Unoptimised and sanitized builds run the passes that poll rarely (the
 // input's one-pass UTF-8 check, the count of tags) ten or more times slower,
 // so they get a second.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVEK_TEST_SLOW_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
-#define ZORVEK_TEST_SLOW_BUILD 1
-#endif
 #ifdef ZORVEK_TEST_SLOW_BUILD
 inline constexpr std::chrono::milliseconds kCpuAfterCancelBound{1000};
 #else
