@@ -43,15 +43,32 @@ def run_once(argv):
     return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
-def measure(commands, runs):
-    """Median time and RSS of each named command, runs alternating."""
+def measure_samples(commands, runs):
+    """Each named command's (wall, CPU, RSS) of every run, runs alternating."""
     samples = {name: [] for name in commands}
     for name, argv in commands.items():  # one warm-up each: page cache, loader
         run_once(argv)
     for _ in range(runs):
         for name, argv in commands.items():
             samples[name].append(run_once(argv))
+    return samples
+
+
+def medians(samples):
     return {name: tuple(statistics.median(run[i] for run in s) for i in range(3))
+            for name, s in samples.items()}
+
+
+def measure(commands, runs):
+    """Median time and RSS of each named command, runs alternating."""
+    return medians(measure_samples(commands, runs))
+
+
+def paired_cpu_ratios(samples, base):
+    """Per program, its CPU time over the base's in the same round: the
+    machine's speed drifts between rounds (these machines are shared), and
+    a ratio within a round is spared most of that drift."""
+    return {name: [run[1] / base_run[1] for run, base_run in zip(s, samples[base])]
             for name, s in samples.items()}
 
 
@@ -122,15 +139,22 @@ def main():
         }
         if args.lexbor:
             commands["lexbor (parse only)"] = [build_lexbor_peer(args.lexbor, work), page]
-        results = measure(commands, args.runs)
+        zorvek = "zorvek-lookup --page F --json"
+        samples = measure_samples(commands, args.runs)
+        results = medians(samples)
+        ratios = paired_cpu_ratios(samples, zorvek)
         print(f"dense page: {size_mb:.2f} MB, median of {args.runs} alternating runs")
-        zorvek_wall, zorvek_cpu, _ = results["zorvek-lookup --page F --json"]
+        zorvek_wall, zorvek_cpu, _ = results[zorvek]
         load = os.getloadavg()[0]
         print(f"  (load average {load:.1f} on {os.cpu_count()} CPUs; ratios are the"
-              " program's time over zorvek-lookup's)")
+              " program's time over zorvek-lookup's: of the medians, and for CPU"
+              " also the median of each round's ratio, with its range)")
         for name, (wall, cpu, rss) in results.items():
+            paired = ratios[name]
             print(f"  {name:34s} wall {wall * 1000:7.1f} ms ({wall / zorvek_wall:4.2f} x)"
-                  f"  CPU {cpu * 1000:7.1f} ms ({cpu / zorvek_cpu:4.2f} x)"
+                  f"  CPU {cpu * 1000:7.1f} ms ({cpu / zorvek_cpu:4.2f} x;"
+                  f" paired {statistics.median(paired):5.2f} x,"
+                  f" {min(paired):5.2f}-{max(paired):5.2f})"
                   f"  peak RSS {rss:6.1f} MB")
 
         if args.hostile:
