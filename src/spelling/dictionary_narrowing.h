@@ -7,8 +7,8 @@
 // off a few letters there; what is left of the entry in between stands in the
 // word unchanged, so its key lies inside the word's key. An entry whose
 // middle is not inside the typed word's key cannot form any of the spellings
-// checked, and is not read. Of the Czech dictionary's 261,000 entries a few
-// hundred pass for a usual word.
+// checked, and is not read. Of the Czech dictionary's 261,000 entries about
+// 4,000 pass for a usual word (4,264 for "zena").
 #pragma once
 
 #include <array>
