@@ -218,8 +218,10 @@ bool may_form(std::string_view line, std::u32string_view key, const AffixReach& 
   const std::string_view word = line.substr(0, word_end);
   if (key.find(key_at(word, reach.start)) == std::u32string_view::npos) return false;
   assign_key(word, entry_key);
+  // Bytes that are not UTF-8 may decode to more code points than counted.
+  if (entry_key.size() <= off) return true;
   const std::u32string_view middle =
-      std::u32string_view(entry_key).substr(reach.start, length - off);
+      std::u32string_view(entry_key).substr(reach.start, entry_key.size() - off);
   return key.find(middle) != std::u32string_view::npos;
 }
 

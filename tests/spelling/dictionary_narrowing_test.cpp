@@ -137,6 +137,13 @@ TEST(NarrowedDic, AnEntryWhoseFlagsCannotBeReadGetsTheMostAnyRuleTakes) {
   EXPECT_THAT(entries_kept(dic, "zen"), ElementsAre("2", "zenka/é", "zenka\\/x/A"));
 }
 
+TEST(NarrowedDic, BytesThatAreNotUtf8AreTestedAsTheyDecode) {
+  // A stray continuation byte decodes as U+FFFD, which no typed word's key
+  // holds; a cut-off sequence at the end lies in what a suffix takes off.
+  const std::string_view dic = "2\nze\x80na/A\nzen\xC5/A\n";
+  EXPECT_THAT(entries_kept(dic, "zenou"), ElementsAre("1", "zen\xC5/A"));
+}
+
 TEST(NarrowedDic, ALineLongerThanOneReadIsKeptWhole) {
   const std::string long_entry = "zen" + std::string(100'000, 'a') + "/A";
   const std::string dic = "2\n" + long_entry + "\nzena/A";  // no final line feed
