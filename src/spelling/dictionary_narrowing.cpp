@@ -194,7 +194,10 @@ char32_t key_at(std::string_view word, std::size_t index) {
 bool may_form(std::string_view line, std::u32string_view key, const AffixReach& reach,
               std::u32string& entry_key) {
   std::size_t word_end = 0;
-  std::size_t length = 0;  // in code points
+  // Code points counted by their lead bytes: never more than decoding gives
+  // (a stray continuation byte decodes as one more), so the tests on it
+  // below only ever keep an entry too many, never drop one.
+  std::size_t length = 0;
   for (; word_end < line.size(); ++word_end) {
     const char c = line[word_end];
     if (c == '/' || c == '\\' || c == ' ' || c == '\t' || c == '\r') break;
@@ -218,7 +221,7 @@ bool may_form(std::string_view line, std::u32string_view key, const AffixReach& 
   const std::string_view word = line.substr(0, word_end);
   if (key.find(key_at(word, reach.start)) == std::u32string_view::npos) return false;
   assign_key(word, entry_key);
-  // Bytes that are not UTF-8 may decode to more code points than counted.
+  // The middle is cut by what the word decodes to.
   if (entry_key.size() <= off) return true;
   const std::u32string_view middle =
       std::u32string_view(entry_key).substr(reach.start, entry_key.size() - off);
